@@ -1,0 +1,5 @@
+#include "platform/version.hpp"
+
+namespace ml {
+const char* version_string() { return MOIRELIGHT_VERSION; }
+}  // namespace ml

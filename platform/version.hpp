@@ -1,0 +1,5 @@
+#pragma once
+
+namespace ml {
+const char* version_string();
+}  // namespace ml
