@@ -1,0 +1,57 @@
+// The command line, parsed with CLI11.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "platform/options.hpp"
+#include "platform/version.hpp"
+
+namespace ml {
+
+ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
+                                std::string& message) {
+  CLI::App app{"moirelight: animated moire patterns in 640x480, 16 colours.\n"
+               "Most keys start a pattern; Esc, then Y and Y again, quits.",
+               "moirelight"};
+  app.set_version_flag("--version", std::string("moirelight ") + version_string());
+  app.get_formatter()->column_width(30);
+
+  app.add_flag("--headless", o.headless,
+               "No window: draw on a virtual screen, take keys only from --keys");
+  app.add_option("--seed", o.seed, "Seed the random generator (0-65535) instead of the clock")
+      ->check(CLI::Range(0, 65535));
+  app.add_option("--keys", o.keys,
+                 "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)");
+  app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
+      ->check(CLI::Range(uint32_t{1}, UINT32_MAX));
+  app.add_option("--trace", o.trace_path, "Write the call trace to FILE ('-': standard output)")
+      ->type_name("FILE");
+  app.add_option("--screenshot", o.screenshot_path,
+                 "When the run ends, write the screen to FILE as PNG")
+      ->type_name("FILE");
+  app.add_option("--fps", o.fps, "Ticks per second in a window (default 60; 0: unpaced)")
+      ->check(CLI::Range(0.0, 10000.0));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return ParseOutcome::Done;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("%s\n", app.version().c_str());
+    return ParseOutcome::Done;
+  } catch (const CLI::ParseError& e) {
+    message = e.what();
+    return ParseOutcome::UsageError;
+  }
+  if (o.trace_path.empty() && app.count("--trace")) {
+    message = "--trace: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (o.screenshot_path.empty() && app.count("--screenshot")) {
+    message = "--screenshot: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  return ParseOutcome::Run;
+}
+
+}  // namespace ml

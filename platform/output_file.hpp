@@ -1,0 +1,34 @@
+#pragma once
+// Output files that appear whole or not at all: written to a temporary file
+// beside the target and renamed over it only when complete.
+#include <cstdio>
+#include <string>
+
+namespace ml {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();  // an uncommitted file is removed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the temporary file; false with `error` naming `path`.
+  bool open(const std::string& path, std::string& error);
+  std::FILE* file() const { return file_; }
+  // Flushes, closes and renames into place; false with `error` on failure,
+  // in which case nothing is left behind.
+  bool commit(std::string& error);
+  void abandon();
+
+ private:
+  std::string path_;
+  std::string temp_path_;
+  std::FILE* file_ = nullptr;
+};
+
+// Checks early that `path` can be created, so a long run does not end in a
+// failed write. False with a message naming the file.
+bool check_writable(const std::string& path, std::string& error);
+
+}  // namespace ml
