@@ -17,6 +17,27 @@ int fail(const std::string& message) {
 }
 }  // namespace
 
+int drive_headless(Engine& engine, KeyFeeder& feeder, std::optional<uint32_t> tick_limit) {
+  feeder.deliver_due(0, engine.keys());
+  for (;;) {
+    const EngineResult r = engine.run();
+    switch (r.event) {
+      case EngineEvent::TickDue:
+        if (tick_limit && engine.ticks() == *tick_limit) return 0;
+        feeder.deliver_due(engine.ticks() + 1, engine.keys());
+        break;
+      case EngineEvent::NeedKey:
+        // The next group arrives at once, without a tick passing.
+        if (!feeder.deliver_next_group(engine.keys())) return 0;
+        break;
+      case EngineEvent::Wait:
+        break;  // waits take no time here
+      case EngineEvent::Exit:
+        return r.exit_status;
+    }
+  }
+}
+
 uint16_t clock_seed() { return static_cast<uint16_t>(std::time(nullptr) & 0xFFFF); }
 
 int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
@@ -41,27 +62,7 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
   }
 
   KeyFeeder feeder(std::move(keys));
-  feeder.deliver_due(0, engine->keys());
-  for (bool running = true; running;) {
-    const EngineResult r = engine->run();
-    switch (r.event) {
-      case EngineEvent::TickDue:
-        if (options.ticks && engine->ticks() == *options.ticks) {
-          running = false;
-          break;
-        }
-        feeder.deliver_due(engine->ticks() + 1, engine->keys());
-        break;
-      case EngineEvent::NeedKey:
-        running = feeder.deliver_next_group(engine->keys());
-        break;
-      case EngineEvent::Wait:
-        break;  // waits take no time here
-      case EngineEvent::Exit:
-        running = false;
-        break;
-    }
-  }
+  drive_headless(*engine, feeder, options.ticks);
 
   if (trace && !trace->flush()) {
     trace_file.abandon();
