@@ -25,7 +25,8 @@ void eight_point_stars_randomise(EightPointStarsState& s, ElementContext& ctx) {
   // at the centre.
   for (std::size_t i = 0; i < 8; ++i) {
     const EightPointMember& m = kEightPointMembers[i];
-    s.sweep[i].radius = m.kind == CornerKind::fixed ? random_star_radius(m.motion, ctx) : int16_t{0};
+    s.sweep[i].radius =
+        m.kind == CornerKind::fixed ? random_star_radius(m.motion, ctx) : int16_t{0};
     ctx.take_start_colour(cat_e(31) + static_cast<int>(i));
   }
 }

@@ -11,6 +11,7 @@ namespace ml {
 namespace {
 
 constexpr int cat_of(int member) { return cat_e(31) + member; }
+EightPointStarsState& state_of(test::ElementFixture& f) { return f.states.eight_point_stars; }
 
 // The first index of the inset table holding `inset`.
 uint8_t cursor_at(int16_t inset) {
@@ -20,27 +21,15 @@ uint8_t cursor_at(int16_t inset) {
 }
 
 TEST(EightPointStars, CycleRestsThenSweepsOutAndIn) {
-  const test::CycleCase cases[] = {
+  const std::vector<test::CycleCase> cases = {
       {0, 238, 3, 0},  {1, 238, 9, 70},  {2, 238, 16, 0}, {3, 238, 22, 40},
       {4, 178, 2, 0},  {5, 178, 17, 52}, {6, 178, 32, 0}, {7, 178, 47, 30},
   };
-  for (const test::CycleCase& c : cases) {
-    for (bool cycling : {true, false}) {
-      test::ElementFixture f;
-      test::check_cycle(f, cat_of(c.member), f.states.eight_point_stars.sweep[c.member], c,
-                        cycling, 10);
-    }
-  }
+  test::check_cycles(cat_of(0), cases, 10, state_of);
 }
 
 TEST(EightPointStars, FixedCornersAreTheTableLessTheInset) {
-  struct Case {
-    int member;
-    int16_t r;
-    int16_t inset;
-    std::vector<std::pair<int, int>> corners;
-  };
-  const Case cases[] = {
+  const std::vector<test::FigureCase> cases = {
       // Inset 2 at the centre: four short lines out and back.
       {0, 0, 2, {{0, 0}, {-2, -2}, {0, 0}, {2, -2}, {0, 0}, {2, 2}, {0, 0}, {-2, 2}}},
       {4, 100, 1,
@@ -53,14 +42,7 @@ TEST(EightPointStars, FixedCornersAreTheTableLessTheInset) {
         {238, -98}}},
       {6, 10, 2, {{10, 2}, {2, 10}, {-2, 10}, {-10, 2}, {-10, -2}, {-2, -10}, {2, -10}, {10, -2}}},
   };
-  for (const Case& c : cases) {
-    test::ElementFixture f;
-    auto& s = f.states.eight_point_stars;
-    EXPECT_EQ(test::figure_at(f, cat_of(c.member), s.sweep[c.member], s.inset[c.member], c.r,
-                              c.inset),
-              test::outline(c.corners))
-        << "member " << c.member << " r " << c.r;
-  }
+  test::check_figures(cat_of(0), cases, state_of);
 }
 
 TEST(EightPointStars, FixedMembersKeepInsetZeroUntilTheirFirstRestart) {

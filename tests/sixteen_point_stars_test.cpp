@@ -8,29 +8,18 @@ namespace ml {
 namespace {
 
 constexpr int cat_of(int member) { return cat_e(68) + member; }
+SixteenPointStarsState& state_of(test::ElementFixture& f) { return f.states.sixteen_point_stars; }
 
 TEST(SixteenPointStars, CycleRestsThenSweepsOutAndIn) {
-  const test::CycleCase cases[] = {
+  const std::vector<test::CycleCase> cases = {
       {0, 238, 8, 0},  {1, 238, 14, 0}, {2, 238, 21, 0}, {3, 238, 27, 0},
       {4, 178, 12, 0}, {5, 178, 27, 0}, {6, 178, 42, 0}, {7, 178, 57, 0},
   };
-  for (const test::CycleCase& c : cases) {
-    for (bool cycling : {true, false}) {
-      test::ElementFixture f;
-      test::check_cycle(f, cat_of(c.member), f.states.sixteen_point_stars.sweep[c.member], c,
-                        cycling, 18);
-    }
-  }
+  test::check_cycles(cat_of(0), cases, 18, state_of);
 }
 
 TEST(SixteenPointStars, FiguresFollowTheirTablesAndTheInset) {
-  struct Case {
-    int member;
-    int16_t r;
-    int16_t inset;
-    std::vector<std::pair<int, int>> corners;
-  };
-  const Case cases[] = {
+  const std::vector<test::FigureCase> cases = {
       // The regular figure at the bound.
       {0, 238, 0,
        {{238, 0}, {220, 91}, {168, 168}, {91, 220}, {0, 238}, {-91, 220}, {-168, 168},
@@ -76,14 +65,7 @@ TEST(SixteenPointStars, FiguresFollowTheirTablesAndTheInset) {
         {-178, 35}, {-178, -35}, {-150, -100}, {-100, -150}, {-35, -178}, {35, -178},
         {100, -150}, {150, -100}, {178, -35}}},
   };
-  for (const Case& c : cases) {
-    test::ElementFixture f;
-    auto& s = f.states.sixteen_point_stars;
-    EXPECT_EQ(test::figure_at(f, cat_of(c.member), s.sweep[c.member], s.inset[c.member], c.r,
-                              c.inset),
-              test::outline(c.corners))
-        << "member " << c.member << " r " << c.r;
-  }
+  test::check_figures(cat_of(0), cases, state_of);
 }
 
 TEST(SixteenPointStars, StartUpDrawsEveryRadius) {

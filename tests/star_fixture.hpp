@@ -130,6 +130,38 @@ inline void check_cycle(ElementFixture& f, int cat, StarSweep& sweep, const Cycl
             cycling ? kColourSequence[251] : int16_t{9}) << where;
 }
 
+// Every case of a family, cycling and not; `family` gives the family's
+// state in a fixture.
+template <class Family>
+void check_cycles(int first_cat, const std::vector<CycleCase>& cases, std::size_t lines,
+                  Family family) {
+  for (const CycleCase& c : cases) {
+    for (bool cycling : {true, false}) {
+      ElementFixture f;
+      check_cycle(f, first_cat + c.member, family(f).sweep[c.member], c, cycling, lines);
+    }
+  }
+}
+
+struct FigureCase {
+  int member;
+  int16_t r;
+  int16_t inset;
+  std::vector<std::pair<int, int>> corners;
+};
+
+template <class Family>
+void check_figures(int first_cat, const std::vector<FigureCase>& cases, Family family) {
+  for (const FigureCase& c : cases) {
+    ElementFixture f;
+    auto& s = family(f);
+    EXPECT_EQ(figure_at(f, first_cat + c.member, s.sweep[c.member], s.inset[c.member], c.r,
+                        c.inset),
+              outline(c.corners))
+        << "member " << c.member << " r " << c.r << " inset " << c.inset;
+  }
+}
+
 // Start-up: directions outward and pauses 0 before any draw; then, member
 // by member, the start radius (random(B) forced even where `random_start`)
 // and the next colour, skipped for a black member (here the third).

@@ -8,29 +8,18 @@ namespace ml {
 namespace {
 
 constexpr int cat_of(int member) { return cat_e(60) + member; }
+TwelvePointStarsState& state_of(test::ElementFixture& f) { return f.states.twelve_point_stars; }
 
 TEST(TwelvePointStars, CycleRestsThenSweepsOutAndIn) {
-  const test::CycleCase cases[] = {
+  const std::vector<test::CycleCase> cases = {
       {0, 238, 6, 0},  {1, 238, 12, 0}, {2, 238, 18, 0}, {3, 238, 24, 0},
       {4, 178, 7, 0},  {5, 178, 22, 0}, {6, 178, 37, 0}, {7, 178, 52, 0},
   };
-  for (const test::CycleCase& c : cases) {
-    for (bool cycling : {true, false}) {
-      test::ElementFixture f;
-      test::check_cycle(f, cat_of(c.member), f.states.twelve_point_stars.sweep[c.member], c,
-                        cycling, 14);
-    }
-  }
+  test::check_cycles(cat_of(0), cases, 14, state_of);
 }
 
 TEST(TwelvePointStars, FiguresFollowTheirTablesLessTheInset) {
-  struct Case {
-    int member;
-    int16_t r;
-    int16_t inset;
-    std::vector<std::pair<int, int>> corners;
-  };
-  const Case cases[] = {
+  const std::vector<test::FigureCase> cases = {
       // At the centre every table gives (0, 0): short lines to (-v, -v) and
       // its mirror images.
       {0, 0, 2,
@@ -66,14 +55,7 @@ TEST(TwelvePointStars, FiguresFollowTheirTablesLessTheInset) {
        {{178, 47}, {128, 128}, {47, 178}, {-47, 178}, {-128, 128}, {-178, 47}, {-178, -47},
         {-128, -128}, {-47, -178}, {47, -178}, {128, -128}, {178, -47}}},
   };
-  for (const Case& c : cases) {
-    test::ElementFixture f;
-    auto& s = f.states.twelve_point_stars;
-    EXPECT_EQ(test::figure_at(f, cat_of(c.member), s.sweep[c.member], s.inset[c.member], c.r,
-                              c.inset),
-              test::outline(c.corners))
-        << "member " << c.member << " r " << c.r;
-  }
+  test::check_figures(cat_of(0), cases, state_of);
 }
 
 TEST(TwelvePointStars, RestartTakesTheNextInsetForTheWholeSweep) {
