@@ -57,6 +57,7 @@ class Engine {
   uint32_t ticks() const { return ticks_; }  // ticks begun so far
   EngineScreen screen_shown() const;
   KeyBuffer& keys() { return keys_; }
+  const KeyBuffer& keys() const { return keys_; }
   Gfx& gfx() { return gfx_; }
   const Gfx& gfx() const { return gfx_; }
   void set_trace(Trace* t) { gfx_.set_trace(t); }
