@@ -13,8 +13,3 @@ namespace ml {
 int run_headless(const Options& options, std::vector<ScheduledKey> keys);
 
 }  // namespace ml
-
-namespace ml {
-// The clock's seconds, the seed of a run without --seed.
-uint16_t clock_seed();
-}  // namespace ml
