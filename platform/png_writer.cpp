@@ -1,15 +1,13 @@
 #include "platform/png_writer.hpp"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "gfx/vga_palette.hpp"
+#include "platform/output_file.hpp"
 
 namespace ml {
 
@@ -26,15 +24,6 @@ std::array<png_byte, 3 * kColours> palette() {
     p[3 * i + 2] = c.b;
   }
   return p;
-}
-
-// Creates a new file beside `path`; -1 with errno set on failure.
-int create_temp(const std::string& path, std::string& temp) {
-  for (int attempt = 0;; ++attempt) {
-    temp = path + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
-  }
 }
 
 // Encodes into an open stream; empty on success, else the reason.
@@ -58,30 +47,14 @@ std::string encode(const Frame& frame, std::FILE* file) {
 }  // namespace
 
 bool write_png(const Frame& frame, const std::string& path, std::string& error) {
-  const auto fail = [&](const std::string& reason) {
-    error = "cannot write " + path + ": " + reason;
-    return false;
-  };
-  std::string temp;
-  const int fd = create_temp(path, temp);
-  if (fd < 0) return fail(std::strerror(errno));
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const int e = errno;
-    close(fd);
-    unlink(temp.c_str());
-    return fail(std::strerror(e));
-  }
-  std::string reason = encode(frame, file);
-  if (std::fflush(file) != 0 && reason.empty()) reason = std::strerror(errno);
-  if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
-  if (reason.empty() && std::rename(temp.c_str(), path.c_str()) != 0)
-    reason = std::strerror(errno);
+  AtomicFile out;
+  if (!out.open(path, error)) return false;
+  const std::string reason = encode(frame, out.file());
   if (!reason.empty()) {
-    unlink(temp.c_str());
-    return fail(reason);
+    error = "cannot write " + path + ": " + reason;
+    return false;  // the partial file goes with `out`
   }
-  return true;
+  return out.commit(error);
 }
 
 }  // namespace ml
