@@ -1,7 +1,6 @@
 #include "platform/host_run.hpp"
 
-#include <ctime>
-
+#include "platform/headless_runner.hpp"
 #include "platform/screenshot.hpp"
 
 namespace ml {
@@ -57,7 +56,5 @@ int report_failure(const std::string& message) {
   std::fprintf(stderr, "moirelight: %s\n", message.c_str());
   return 1;
 }
-
-uint16_t clock_seed() { return static_cast<uint16_t>(std::time(nullptr) & 0xFFFF); }
 
 }  // namespace ml

@@ -35,6 +35,7 @@ class ScriptedRun {
   // script is used up.
   bool deliver_next_group();
   bool script_used_up() const { return feeder_.exhausted(); }
+  KeyFeeder& feeder() { return feeder_; }
 
   // Writes the trace and the screenshot; false with `error`.
   bool finish(std::string& error);
@@ -50,8 +51,5 @@ class ScriptedRun {
 
 // Prints "moirelight: <message>" on standard error; returns status 1.
 int report_failure(const std::string& message);
-
-// The clock's seconds, the seed of a run without --seed.
-uint16_t clock_seed();
 
 }  // namespace ml
