@@ -1,5 +1,6 @@
 // The command line, parsed with CLI11.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/options.hpp"
@@ -53,6 +54,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   }
   if (o.screenshot_path.empty() && app.count("--screenshot")) {
     message = "--screenshot: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (std::isnan(o.fps)) {  // passes every range check
+    message = "--fps: not a number";
     return ParseOutcome::UsageError;
   }
   return ParseOutcome::Run;

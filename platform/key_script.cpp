@@ -45,6 +45,21 @@ bool parse_number(std::string_view digits, uint64_t max, uint64_t& value) {
   return true;
 }
 
+// A token as a message can show it: control and high bytes as \xHH.
+std::string printable(std::string_view token) {
+  std::string out;
+  for (char c : token) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 32 && u <= 126) {
+      out += c;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += {'\\', 'x', kHex[u >> 4], kHex[u & 15]};
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
@@ -62,7 +77,7 @@ bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
     const std::string_view token = text.substr(i, end - i);
     i = end;
     auto bad = [&](const char* why) {
-      error = "bad key script token '" + std::string(token) + "': " + why;
+      error = "bad key script token '" + printable(token) + "': " + why;
       return false;
     };
 

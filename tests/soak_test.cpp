@@ -27,9 +27,9 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The full soak; the sanitizers' build runs a tenth of it.
+// The full soak; the sanitizers' build runs a quarter of it.
 constexpr uint64_t kSoakTicks = 2'000'000;
-constexpr uint64_t kSanitizedSoakTicks = 200'000;
+constexpr uint64_t kSanitizedSoakTicks = 500'000;
 
 uint64_t env_number(const char* name, uint64_t fallback) {
   const char* v = std::getenv(name);
