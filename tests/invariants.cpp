@@ -17,6 +17,14 @@ constexpr int kQuadrantM = 119;
 constexpr int kLastColour = 15;
 constexpr int kFirstStar = cat_e(31);
 
+// X4 and X5 turn inwards at the first spiral point with a coordinate of 238.
+constexpr int spiral_turn_index() {
+  int i = 0;
+  while (kSpiralTable[i] < kEdge && kSpiralTable[i + 1] < kEdge) i += 2;
+  return i;
+}
+static_assert(spiral_turn_index() == 2 * 252);
+
 // One value of an element's state and the range its family gives it:
 // lo..hi, and (value - lo) a multiple of `step`.
 struct Field {
@@ -83,8 +91,7 @@ void fields_of(const ElementStates& s, const PatternState& p, int cat, Fields& o
     out.add("position", s.rotating_lines.x3_position, -kX3Edge, kX3Edge - 1, p.x3_step);
   } else if (cat >= cat_x(4) && cat <= cat_x(5)) {
     const SpiralWalk& w = s.spiral_stars.spiral[cat - cat_x(4)];
-    // Points 0 ... 252, the first with a coordinate of 238: the walk turns there.
-    out.add("spiral index", w.index, 0, 2 * 252, 2);
+    out.add("spiral index", w.index, 0, spiral_turn_index(), 2);
     out.add("direction", w.outwards, 0, 1);
   } else if (cat >= cat_x(6) && cat <= cat_x(7)) {
     out.add("circle index", s.spiral_stars.circle_index[cat - cat_x(6)], 0,
