@@ -106,6 +106,11 @@ def check_bands(pic, expected):
     return None
 
 
+def white_in_row(pic, row):
+    y0, y1 = text_row_band(row)
+    return pic.colours(8, y0, 632, y1).get((255, 255, 255), 0) > 0
+
+
 def check_title(pic):
     # The left edge of the title, left of all its text, is all tiling: only
     # blue and light blue, both of them, repeating every 8 pixels across
@@ -263,6 +268,17 @@ def run(binary, work_dir):
         s.expect("pattern again", check_pattern)
         s.key("Escape")
         s.expect("exit screen", lambda p: check_bands(p, [(1, 24, RED), (25, 25, BLUE)]))
+        # Row 8 blinks, a little over twice a second; row 2 stays.
+        seen = set()
+        deadline = time.monotonic() + 2
+        while len(seen) < 2 and time.monotonic() < deadline:
+            pic = Picture(s.capture())
+            if not white_in_row(pic, 2):
+                raise Failure("exit screen row 2 lost its text")
+            seen.add(white_in_row(pic, 8))
+        if seen != {True, False}:
+            raise Failure(f"exit screen row 8 does not blink: text shown {seen}")
+        print("ok: exit screen row 8 blinks")
         s.key("y")
         s.expect("closing screen",
                  lambda p: check_bands(p, [(1, 2, BLUE), (3, 24, RED), (25, 25, BLUE)]))
