@@ -54,7 +54,7 @@ TEST(Pacing, TicksPerPresentFollowTheRateAtEveryRefresh) {
 }
 
 TEST(Pacing, MatchingRatesTakeOneTickPerPresentDespiteJitter) {
-  // Presents wobbling by 4 ms about the moment each tick falls due.
+  // Presents wobbling by up to 7 ms about the moment each tick falls due.
   for (int64_t jitter_ms : {0, 2, 4, 7}) {
     const std::vector<int> counts = ticks_per_present(60, 60, 600, jitter_ms * 1'000'000);
     for (int n : counts) ASSERT_EQ(n, 1) << "jitter " << jitter_ms << " ms";

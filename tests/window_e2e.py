@@ -169,15 +169,23 @@ class Session:
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            found = self.tool(["xdotool", "search", "--name", "^moirelight$"], check=False)
-            if found.strip():
-                self.window = found.split()[0]
-                self.tool(["xdotool", "windowfocus", "--sync", self.window])
-                return
+            if self.find_window():
+                # SDL may open the window anew as its renderer starts: the
+                # one that stays is the one to type at.
+                time.sleep(0.5)
+                if self.find_window():
+                    self.tool(["xdotool", "windowfocus", "--sync", self.window])
+                    return
             if self.program.poll() is not None:
                 raise Failure(f"program ended at once: {self.program.stderr.read().decode()}")
             time.sleep(0.1)
         raise Failure("no window appeared")
+
+    def find_window(self):
+        found = self.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight$"],
+                          check=False).split()
+        self.window = found[-1] if found else None
+        return self.window
 
     def tool(self, argv, check=True):
         r = subprocess.run(argv, env=self.env, capture_output=True, timeout=10)
