@@ -1,13 +1,16 @@
 // The auto design workload's line, pixel and ellipse calls, recorded once
 // and replayed through our raster, through SDL2's software renderer, and as
-// bare stores of the pixels our raster wrote (the floor no raster can beat).
+// a plain loop storing the pixels our raster stored, at the same addresses
+// in the same order (the floor).
 #include "bench/replay_bench.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/call_recording.hpp"
 #include "bench/engine_runs.hpp"
@@ -55,46 +58,54 @@ bool ready(benchmark::State& state) {
   return false;
 }
 
-void count_pixels(benchmark::State& state) {
-  state.counters["pixels_per_s"] =
-      benchmark::Counter(static_cast<double>(workload().recording.stores.size()),
-                         benchmark::Counter::kIsIterationInvariantRate);
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_replay_ours(benchmark::State& state) {
+double fastest(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+// The floor: nothing but the stores. Unrolled, as the compiler leaves it
+// rolled, to make the floor as low as a plain loop gets.
+void store_all(const std::vector<uint32_t>& stores, uint8_t* pixels) {
+#pragma GCC unroll 8
+  for (uint32_t s : stores)
+    pixels[s & kStoreOffsetMask] = static_cast<uint8_t>(s >> kStoreColourShift);
+}
+
+// One round replays the whole workload through each renderer in turn, so
+// a change in the machine's load falls on all three alike; each
+// renderer's time is its fastest round, the one least disturbed by other
+// work on a shared machine.
+void BM_replay_side_by_side(benchmark::State& state) {
   if (!ready(state)) return;
   const Recording& r = workload().recording;
-  auto screen = std::make_unique<Screen>(*r.before);
+  auto ours = std::make_unique<Screen>(*r.before);
+  auto floor = std::make_unique<Screen>(*r.before);
+  SdlReplay sdl(r);
+  sdl.load(*r.before);
+  std::vector<double> ours_s, sdl_s, floor_s;
   for (auto _ : state) {
-    for (const RasterCall& c : r.calls) draw_call(*screen, c, r.fills);
+    auto start = std::chrono::steady_clock::now();
+    for (const RasterCall& c : r.calls) draw_call(*ours, c, r.fills);
     benchmark::ClobberMemory();
-  }
-  count_pixels(state);
-}
-BENCHMARK(BM_replay_ours)->Unit(benchmark::kMillisecond);
+    ours_s.push_back(seconds_since(start));
 
-void BM_replay_sdl(benchmark::State& state) {
-  if (!ready(state)) return;
-  SdlReplay sdl(workload().recording);
-  sdl.load(*workload().recording.before);
-  for (auto _ : state) sdl.run();
-  count_pixels(state);
-}
-BENCHMARK(BM_replay_sdl)->Unit(benchmark::kMillisecond);
+    start = std::chrono::steady_clock::now();
+    sdl.run();
+    sdl_s.push_back(seconds_since(start));
 
-void BM_replay_floor(benchmark::State& state) {
-  if (!ready(state)) return;
-  const Recording& r = workload().recording;
-  auto screen = std::make_unique<Screen>(*r.before);
-  uint8_t* pixels = screen->pixels.data();
-  for (auto _ : state) {
-    for (uint32_t s : r.stores)
-      pixels[s & kStoreOffsetMask] = static_cast<uint8_t>(s >> kStoreColourShift);
+    start = std::chrono::steady_clock::now();
+    store_all(r.stores, floor->pixels.data());
     benchmark::ClobberMemory();
+    floor_s.push_back(seconds_since(start));
   }
-  count_pixels(state);
+  state.counters["ours_ms"] = fastest(ours_s) * 1e3;
+  state.counters["sdl_ms"] = fastest(sdl_s) * 1e3;
+  state.counters["floor_ms"] = fastest(floor_s) * 1e3;
 }
-BENCHMARK(BM_replay_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_replay_side_by_side)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

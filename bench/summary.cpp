@@ -91,33 +91,29 @@ void primitives_table(const SummaryReporter& results) {
 }
 
 void replay_table(const SummaryReporter& results, const ReplayFacts* facts) {
-  const auto* ours = results.find("BM_replay_ours");
-  const auto* sdl = results.find("BM_replay_sdl");
-  const auto* floor = results.find("BM_replay_floor");
-  if (!facts || !(ours || sdl || floor)) return;
+  const auto* r = results.find("BM_replay_side_by_side");
+  if (!facts || !r) return;
   std::printf("\nThe same calls (auto design, 20,000 ticks: %zu lines, %zu pixels, %zu ellipses;"
               " %zu pixel stores)\n",
               facts->lines, facts->pixels, facts->ellipses, facts->stores);
   std::printf("  %-34s %14s %14s %10s\n", "replayed through", "ms/replay", "Mpixels/s",
               "ns/pixel");
-  auto row = [&](const char* label, const SummaryReporter::Result* r) {
-    if (!r) return;
-    const double pps = counter(*r, "pixels_per_s");
-    std::printf("  %-34s %14.2f %14.1f %10.2f\n", label, r->seconds * 1e3, pps / 1e6,
-                pps > 0 ? 1e9 / pps : 0);
+  const double stores = static_cast<double>(facts->stores);
+  auto row = [&](const char* label, double ms) {
+    std::printf("  %-34s %14.2f %14.1f %10.2f\n", label, ms,
+                ms > 0 ? stores / ms / 1e3 : 0, stores > 0 ? ms * 1e6 / stores : 0);
   };
+  const double ours = counter(*r, "ours_ms"), sdl = counter(*r, "sdl_ms"),
+               floor = counter(*r, "floor_ms");
   row("our raster", ours);
   row("SDL2 software renderer", sdl);
-  row("pixel stores alone (the floor)", floor);
-  if (ours && sdl && ours->seconds > 0) {
-    const double ratio = sdl->seconds / ours->seconds;
-    std::printf("  SDL time / our time   %6.2f   goal >= %.0f: %s\n", ratio, kSdlGoal,
-                verdict(ratio >= kSdlGoal));
-  }
-  if (ours && floor && floor->seconds > 0) {
-    const double ratio = ours->seconds / floor->seconds;
-    std::printf("  our time / floor time %6.2f   goal <= %.0f: %s\n", ratio, kFloorGoal,
-                verdict(ratio <= kFloorGoal));
+  row("stores alone (the floor)", floor);
+  if (ours > 0 && floor > 0) {
+    std::printf("  SDL time / our time   %6.2f   goal >= %.0f: %s\n", sdl / ours, kSdlGoal,
+                verdict(sdl / ours >= kSdlGoal));
+    std::printf("  our time / floor time %6.2f   goal <= %.0f: %s\n", ours / floor, kFloorGoal,
+                verdict(ours / floor <= kFloorGoal));
+    std::printf("  SDL time / floor time %6.2f\n", sdl / floor);
   }
   std::printf("  SDL's picture equals ours on %.1f%% of the screen\n",
               facts->sdl_agreement * 100);
