@@ -14,6 +14,7 @@ struct Options {
   std::string trace_path;           // "-" is standard output
   std::string screenshot_path;
   double fps = 60;                  // ticks per second; 0 = as fast as possible
+  std::string shots_dir;            // where Print Screen writes; empty: here
 };
 
 enum class ParseOutcome { Run, Done, UsageError };
