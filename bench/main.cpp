@@ -10,7 +10,7 @@
 #include "bench/summary.hpp"
 
 int main(int argc, char** argv) {
-  constexpr uint32_t kPeakTicks[] = {1'000, 100'000};
+  constexpr uint32_t kPeakTicks[] = {0, 1'000, 100'000};  // 0: start-up alone
   bool peak_memory = true;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {

@@ -17,9 +17,11 @@ namespace ml::bench {
 long headless_peak_kb(uint32_t ticks) {
   const std::string seed = std::to_string(kSeed), count = std::to_string(ticks);
   const std::string keys(kAutoScript);
-  const char* argv[] = {MOIRELIGHT_PEAK_RSS, MOIRELIGHT_BINARY, "--headless", "--seed",
-                        seed.c_str(), "--keys", keys.c_str(), "--ticks", count.c_str(),
-                        nullptr};
+  const char* run[] = {MOIRELIGHT_PEAK_RSS, MOIRELIGHT_BINARY, "--headless", "--seed",
+                       seed.c_str(), "--keys", keys.c_str(), "--ticks", count.c_str(),
+                       nullptr};
+  const char* version[] = {MOIRELIGHT_PEAK_RSS, MOIRELIGHT_BINARY, "--version", nullptr};
+  const char** argv = ticks > 0 ? run : version;
   int out[2];
   if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;

@@ -1,7 +1,8 @@
-// moirelight_peak_rss PROGRAM [ARGS...]: runs PROGRAM and prints its peak
-// resident memory in kilobytes. A process's peak also counts the memory it
+// moirelight_peak_rss PROGRAM [ARGS...]: runs PROGRAM, its output thrown
+// away, and prints its peak resident memory in kilobytes. A process's peak also counts the memory it
 // had before exec, so the program must start from a small process like
 // this one, not from the benchmark process that spawns the measurement.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   const pid_t pid = fork();
   if (pid < 0) return 1;
   if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
     execv(argv[1], argv + 1);
     _exit(127);
   }

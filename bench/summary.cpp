@@ -126,12 +126,14 @@ void print_summary(const SummaryReporter& results, const SummaryExtras& extras) 
   ticks_table(results);
   primitives_table(results);
   replay_table(results, extras.replay);
-  if (!extras.peaks.empty()) std::printf("\nPeak resident memory of headless runs in auto design\n");
+  if (!extras.peaks.empty()) std::printf("\nPeak resident memory of the program, headless in auto design\n");
   for (const auto& [ticks, kb] : extras.peaks) {
+    const std::string label =
+        ticks > 0 ? std::to_string(ticks) + " ticks" : std::string("--version (start-up alone)");
     if (kb >= 0)
-      std::printf("  %8u ticks %10ld kB\n", ticks, kb);
+      std::printf("  %-34s %10ld kB\n", label.c_str(), kb);
     else
-      std::printf("  %8u ticks: the program could not be run\n", ticks);
+      std::printf("  %-34s the program could not be run\n", label.c_str());
   }
   std::fflush(stdout);
 }
