@@ -20,6 +20,7 @@ namespace ml::bench {
 namespace {
 
 constexpr uint32_t kRecordedTicks = 20'000;
+constexpr int kRounds = 9;
 
 struct Workload {
   Recording recording;
@@ -36,7 +37,7 @@ const Workload& workload() {
     Recording& r = v->recording;
     v->ok = record_workload(kAutoScript, kAutoFirstTick, kRecordedTicks, r, v->error);
     if (!v->ok) return v;
-    v->facts = {r.lines, r.pixels, r.ellipses, r.stores.size(), 0};
+    v->facts = {r.lines, r.pixels, r.ellipses, r.stores.size(), 0, kRounds};
     SdlReplay sdl(r);
     if (!sdl.ok()) {
       v->ok = false;
@@ -105,7 +106,7 @@ void BM_replay_side_by_side(benchmark::State& state) {
   state.counters["sdl_ms"] = fastest(sdl_s) * 1e3;
   state.counters["floor_ms"] = fastest(floor_s) * 1e3;
 }
-BENCHMARK(BM_replay_side_by_side)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_replay_side_by_side)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,7 +47,7 @@ void heading(bool& printed, const char* text) {
 void ticks_table(const SummaryReporter& results) {
   bool printed = false;
   constexpr const char* kHeading =
-      "\nHeadless ticks per second (no trace, no window, one thread)\n"
+      "\nHeadless ticks per second (no trace, no window, one thread; CPU time)\n"
       "  workload                                  ticks/s\n";
   if (const auto* r = results.find("BM_auto_design")) {
     heading(printed, kHeading);
@@ -82,7 +82,7 @@ void primitives_table(const SummaryReporter& results) {
     const auto* r = results.find(row.name);
     if (!r) continue;
     heading(printed,
-            "\nPrimitives\n"
+            "\nPrimitives (CPU time)\n"
             "  primitive                                 calls/s      Mpixels/s   ns/pixel\n");
     const double pps = counter(*r, "pixels_per_s");
     std::printf("  %-34s %14.0f %14.1f %10.2f\n", row.label, counter(*r, "calls_per_s"),
@@ -94,8 +94,8 @@ void replay_table(const SummaryReporter& results, const ReplayFacts* facts) {
   const auto* r = results.find("BM_replay_side_by_side");
   if (!facts || !r) return;
   std::printf("\nThe same calls (auto design, 20,000 ticks: %zu lines, %zu pixels, %zu ellipses;"
-              " %zu pixel stores)\n",
-              facts->lines, facts->pixels, facts->ellipses, facts->stores);
+              " %zu pixel stores)\nreplayed in turn, the fastest of %d rounds each\n",
+              facts->lines, facts->pixels, facts->ellipses, facts->stores, facts->rounds);
   std::printf("  %-34s %14s %14s %10s\n", "replayed through", "ms/replay", "Mpixels/s",
               "ns/pixel");
   const double stores = static_cast<double>(facts->stores);
@@ -122,7 +122,7 @@ void replay_table(const SummaryReporter& results, const ReplayFacts* facts) {
 }  // namespace
 
 void print_summary(const SummaryReporter& results, const SummaryExtras& extras) {
-  std::printf("\n== Summary (CPU time) ==\n");
+  std::printf("\n== Summary ==\n");
   ticks_table(results);
   primitives_table(results);
   replay_table(results, extras.replay);
