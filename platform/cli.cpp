@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "platform/gif_timing.hpp"
 #include "platform/options.hpp"
 #include "platform/version.hpp"
 
@@ -30,6 +31,15 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("FILE");
   app.add_option("--fps", o.fps, "Ticks per second in a window (default 60; 0: unpaced)")
       ->check(CLI::Range(0.0, 10000.0));
+  app.add_option("--record", o.record_path,
+                 "Record the screen to FILE as an animated GIF (headless: time runs at --fps)")
+      ->type_name("FILE");
+  // GIF delays are whole centiseconds and players stretch those below 2.
+  app.add_option("--record-fps", o.record_fps,
+                 "Samples per second of the recording (1-" + std::to_string(kMaxRecordRate) +
+                     ")")
+      ->check(CLI::Range(1, kMaxRecordRate))
+      ->capture_default_str();
 
   try {
     app.parse(argc, argv);
@@ -49,6 +59,14 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   }
   if (o.screenshot_path.empty() && app.count("--screenshot")) {
     message = "--screenshot: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (o.record_path.empty() && app.count("--record")) {
+    message = "--record: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (!o.record_path.empty() && o.headless && o.fps == 0) {
+    message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
   return ParseOutcome::Run;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/output_file.hpp"
+#include "platform/recorder.hpp"
 #include "platform/screenshot.hpp"
 #include "shell/engine.hpp"
 
@@ -32,6 +33,10 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
   }
   if (!options.screenshot_path.empty() && !check_writable(options.screenshot_path, error))
     return fail(error);
+  // Last of the checks: the recording is written in place from the start.
+  Recorder recorder(options.record_fps);
+  if (!options.record_path.empty() && !recorder.start(options.record_path, error))
+    return fail(error);
 
   auto engine = std::make_unique<Engine>(options.seed ? *options.seed : clock_seed());
   std::unique_ptr<Trace> trace;
@@ -50,10 +55,13 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
           running = false;
           break;
         }
+        record_tick(recorder, engine->gfx().screen(), engine->ticks(), options.fps);
         feeder.deliver_due(engine->ticks() + 1, engine->keys());
         break;
       case EngineEvent::NeedKey:
         running = feeder.deliver_next_group(engine->keys());
+        // The program is left waiting on this screen: it closes the recording.
+        if (!running) recorder.add_screen(engine->gfx().screen());
         break;
       case EngineEvent::Wait:
         break;  // waits take no time here
@@ -63,6 +71,7 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
     }
   }
 
+  recorder.stop();
   if (trace && !trace->flush()) {
     trace_file.abandon();
     return fail("cannot write " + options.trace_path + ": write failed");
@@ -73,7 +82,7 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
   if (!options.screenshot_path.empty() &&
       !save_screenshot(engine->gfx().screen(), options.screenshot_path, error))
     return fail(error);
-  return 0;
+  return recorder.failed() ? 1 : 0;
 }
 
 }  // namespace ml

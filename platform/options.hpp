@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/gif_timing.hpp"
+
 namespace ml {
 
 struct Options {
@@ -14,6 +16,8 @@ struct Options {
   std::string trace_path;           // "-" is standard output
   std::string screenshot_path;
   double fps = 60;                  // ticks per second; 0 = as fast as possible
+  std::string record_path;          // animated GIF of the run
+  int record_fps = kDefaultRecordRate;  // samples per second of the recording
 };
 
 enum class ParseOutcome { Run, Done, UsageError };
