@@ -18,6 +18,33 @@ int fail(const std::string& message) {
 }
 }  // namespace
 
+int drive_headless(Engine& engine, KeyFeeder& feeder, std::optional<uint32_t> tick_limit,
+                   Recorder* recorder, double tick_rate) {
+  feeder.deliver_due(0, engine.keys());
+  for (;;) {
+    const EngineResult r = engine.run();
+    switch (r.event) {
+      case EngineEvent::TickDue:
+        if (tick_limit && engine.ticks() == *tick_limit) return 0;
+        if (recorder) record_tick(*recorder, engine.gfx().screen(), engine.ticks(), tick_rate);
+        feeder.deliver_due(engine.ticks() + 1, engine.keys());
+        break;
+      case EngineEvent::NeedKey:
+        // The next group arrives at once, without a tick passing.
+        if (!feeder.deliver_next_group(engine.keys())) {
+          // The program is left waiting on this screen: it ends the recording.
+          if (recorder) recorder->add_screen(engine.gfx().screen());
+          return 0;
+        }
+        break;
+      case EngineEvent::Wait:
+        break;  // waits take no time here
+      case EngineEvent::Exit:
+        return r.exit_status;
+    }
+  }
+}
+
 uint16_t clock_seed() { return static_cast<uint16_t>(std::time(nullptr) & 0xFFFF); }
 
 int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
@@ -46,32 +73,9 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
   }
 
   KeyFeeder feeder(std::move(keys));
-  feeder.deliver_due(0, engine->keys());
-  for (bool running = true; running;) {
-    const EngineResult r = engine->run();
-    switch (r.event) {
-      case EngineEvent::TickDue:
-        if (options.ticks && engine->ticks() == *options.ticks) {
-          running = false;
-          break;
-        }
-        record_tick(recorder, engine->gfx().screen(), engine->ticks(), options.fps);
-        feeder.deliver_due(engine->ticks() + 1, engine->keys());
-        break;
-      case EngineEvent::NeedKey:
-        running = feeder.deliver_next_group(engine->keys());
-        // The program is left waiting on this screen: it closes the recording.
-        if (!running) recorder.add_screen(engine->gfx().screen());
-        break;
-      case EngineEvent::Wait:
-        break;  // waits take no time here
-      case EngineEvent::Exit:
-        running = false;
-        break;
-    }
-  }
-
+  drive_headless(*engine, feeder, options.ticks, &recorder, options.fps);
   recorder.stop();
+
   if (trace && !trace->flush()) {
     trace_file.abandon();
     return fail("cannot write " + options.trace_path + ": write failed");
