@@ -5,15 +5,11 @@
 #include <cstdint>
 
 #include "elements/element_context.hpp"
+#include "elements/phase_counter.hpp"
 
 namespace ml {
 
-struct CircleMember {
-  int16_t bound;   // B: the counter wraps from B to -B
-  int16_t middle;  // M: 1 for odd bounds, 0 for even
-};
-
-inline constexpr std::array<CircleMember, 8> kCircleMembers = {{
+inline constexpr std::array<PhaseMember, 8> kCircleMembers = {{
     {225, 1}, {204, 0}, {185, 1}, {164, 0},
     {145, 1}, {124, 0}, {105, 1}, {84, 0},
 }};

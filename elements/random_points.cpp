@@ -1,30 +1,30 @@
 #include "elements/random_points.hpp"
 
-#include "elements/draw_helpers.hpp"
+#include "elements/line_figures.hpp"
 #include "elements/random_point_table.hpp"
 
 namespace ml {
 
 namespace {
-struct Point {
+struct TablePoint {
   int16_t x, y;
 };
 
 // x at the cursor, y after it; the cursor may be odd.
-Point read_point(PatternState& p) {
-  const Point pt{kRandomPointTable[p.point_cursor], kRandomPointTable[p.point_cursor + 1]};
+TablePoint read_point(PatternState& p) {
+  const TablePoint pt{kRandomPointTable[p.point_cursor], kRandomPointTable[p.point_cursor + 1]};
   p.point_cursor = static_cast<int16_t>(p.point_cursor + 2);
   return pt;
 }
 
 // Two lines through the centre to the point and its mirror images.
-void draw_cross(Gfx& g, Point p) {
+void draw_cross(Gfx& g, TablePoint p) {
   draw_line(g, p.x, p.y, neg(p.x), neg(p.y));
   draw_line(g, neg(p.x), p.y, p.x, neg(p.y));
 }
 
 // The point mirrored into all four quadrants.
-void draw_pixels(Gfx& g, Point p) {
+void draw_pixels(Gfx& g, TablePoint p) {
   g.gfx_set_pixel(p.x, p.y);
   g.gfx_set_pixel(neg(p.x), neg(p.y));
   g.gfx_set_pixel(neg(p.x), p.y);
@@ -43,7 +43,7 @@ void random_points_randomise(RandomPointsState&, ElementContext&) {}
 void random_points_step(RandomPointsState&, int member, ElementContext& ctx) {
   for (int part = 0; part < kParts[member]; ++part) {
     ctx.gfx.gfx_set_color(ctx.pattern.next_colour());
-    const Point p = read_point(ctx.pattern);
+    const TablePoint p = read_point(ctx.pattern);
     if (member == 0)
       draw_cross(ctx.gfx, p);
     else

@@ -1,6 +1,6 @@
 #include "elements/rotating_lines.hpp"
 
-#include "elements/draw_helpers.hpp"
+#include "elements/line_figures.hpp"
 
 namespace ml {
 
@@ -18,7 +18,9 @@ void x3_step(RotatingLinesState& st, ElementContext& ctx) {
   if (s == e) s = neg(e);
 }
 
-void draw_diamond(Gfx& g, int16_t s) {
+// Traced the other way round from the diamond family's diamond: through
+// (0, s) first.
+void draw_turning_diamond(Gfx& g, int16_t s) {
   g.gfx_move_to(s, 0);
   g.gfx_line_to(0, s);
   g.gfx_line_to(neg(s), 0);
@@ -42,7 +44,7 @@ void x8_step(RotatingLinesState& st, ElementContext& ctx) {
   g.gfx_set_color(ctx.pattern.next_colour());
   if (st.x8_stage == 1) {
     s = static_cast<int16_t>(s + 2);
-    draw_diamond(g, s);
+    draw_turning_diamond(g, s);
     if (s == e) {
       st.x8_stage = 2;
       s = 0;

@@ -1,6 +1,6 @@
 #include "elements/spiral_stars.hpp"
 
-#include "elements/draw_helpers.hpp"
+#include "elements/line_figures.hpp"
 #include "elements/spiral_tables.hpp"
 
 namespace ml {

@@ -51,8 +51,8 @@ constexpr SpiralTable build_spiral_table() {
   using namespace spiral_detail;
   SpiralTable t{};
   for (int n = 1; n < kSpiralPoints; ++n) {
-    t[2 * n] = round_half_up(n * cos_degrees(spiral_angle(n)));
-    t[2 * n + 1] = round_half_up(n * sin_degrees(spiral_angle(n)));
+    t[2 * n] = spiral_detail::round_half_up(n * cos_degrees(spiral_angle(n)));
+    t[2 * n + 1] = spiral_detail::round_half_up(n * sin_degrees(spiral_angle(n)));
   }
   for (const SpiralException& e : kSpiralExceptions) t[2 * e.point] = e.x;
   return t;
@@ -63,8 +63,8 @@ constexpr CircleTable build_circle_table() {
   using namespace spiral_detail;
   CircleTable t{};
   for (int k = 0; k < kCirclePoints; ++k) {
-    t[2 * k] = round_half_up(kCircleRadius * cos_degrees(k + 1));
-    t[2 * k + 1] = round_half_up(kCircleRadius * sin_degrees(k + 1));
+    t[2 * k] = spiral_detail::round_half_up(kCircleRadius * cos_degrees(k + 1));
+    t[2 * k + 1] = spiral_detail::round_half_up(kCircleRadius * sin_degrees(k + 1));
   }
   return t;
 }

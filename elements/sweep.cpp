@@ -1,17 +1,10 @@
 #include "elements/sweep.hpp"
 
+#include "elements/squares.hpp"
+
 namespace ml {
 
 namespace {
-void draw_square(Gfx& g, int16_t h) {
-  const int16_t m = static_cast<int16_t>(-h);
-  g.gfx_move_to(h, h);
-  g.gfx_line_to(h, m);
-  g.gfx_line_to(m, m);
-  g.gfx_line_to(m, h);
-  g.gfx_line_to(h, h);
-}
-
 // Shrinks by one; past the centre the sweep ends and rests at full size.
 bool shrink(SweepState& s, ElementContext& ctx) {
   --s.half_size;

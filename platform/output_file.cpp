@@ -24,6 +24,16 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     return false;
   }
   path_ = path;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device or a pipe is written in place: it cannot be replaced, and
+    // holds no partial file to leave behind.
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+      error = describe(path, "cannot open", errno);
+      return false;
+    }
+    return true;
+  }
   temp_path_ = path + ".partial-XXXXXX";
   int fd = ::mkstemp(temp_path_.data());
   if (fd < 0) {
@@ -49,7 +59,7 @@ bool AtomicFile::commit(std::string& error) {
   }
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
   int err = errno;
-  if (ok && ::fsync(::fileno(file_)) != 0 && errno != EINVAL) {
+  if (ok && !temp_path_.empty() && ::fsync(::fileno(file_)) != 0) {
     ok = false;
     err = errno;
   }
@@ -58,13 +68,13 @@ bool AtomicFile::commit(std::string& error) {
     err = errno;
   }
   file_ = nullptr;
-  if (ok && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+  if (ok && !temp_path_.empty() && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
     ok = false;
     err = errno;
   }
   if (!ok) {
     error = describe(path_, "write failed", err);
-    ::unlink(temp_path_.c_str());
+    if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
   temp_path_.clear();
   return ok;
