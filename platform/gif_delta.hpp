@@ -21,8 +21,9 @@ struct PixelRect {
 PixelRect changed_rect(const uint8_t* before, const uint8_t* after, int width, int height);
 
 // Writes `rect` of `after` into `out` (rect.width x rect.height), each pixel
-// that `before` already has replaced by `transparent`.
-void cut_delta(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
+// that `before` already has replaced by `transparent`. Returns the colours
+// of the changed pixels, bit i for index i (indices below 32).
+uint32_t cut_delta(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
                uint8_t transparent, uint8_t* out);
 
 }  // namespace ml

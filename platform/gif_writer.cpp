@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 
 namespace ml {
@@ -11,6 +13,11 @@ constexpr uint8_t kTrailer = 0x3B;
 // A graphics control block: 0x21 0xF9, block size 4, packed flags, then
 // the delay, low byte first.
 constexpr std::size_t kDelayInBlock = 4;
+
+// LZW codes start one bit wider than the indices need, and never below 3.
+int index_bits(int max_index) {
+  return std::max(2, static_cast<int>(std::bit_width(static_cast<unsigned>(max_index))));
+}
 }  // namespace
 
 GifWriter::~GifWriter() { close(); }
@@ -30,11 +37,15 @@ int GifWriter::open(std::unique_ptr<GifSink> sink, int width, int height,
   if (!gif_) return ENOMEM;
   EGifSetGifVersion(gif_, true);
 
-  std::array<GifColorType, kGifColours> colours{};
+  std::array<GifColorType, kWideColours> colours{};  // black past the palette
   for (int i = 0; i < kGifColours; ++i)
     colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+  wide_table_ = GifMakeMapObject(kWideColours, colours.data());
   ColorMapObject* map = GifMakeMapObject(kGifColours, colours.data());
-  if (!map) return ENOMEM;
+  if (!map || !wide_table_) {
+    GifFreeMapObject(map);
+    return ENOMEM;
+  }
   // Six bits of each primary, as the DAC has; background index 0.
   const int put = EGifPutScreenDesc(gif_, width, height, 6, 0, map);
   GifFreeMapObject(map);  // giflib keeps its own copy
@@ -59,7 +70,8 @@ int GifWriter::open(std::unique_ptr<GifSink> sink, int width, int height,
   return 0;
 }
 
-int GifWriter::add_image(PixelRect rect, uint8_t* pixels, int transparent, int delay_cs) {
+int GifWriter::add_image(PixelRect rect, uint8_t* pixels, int transparent, int delay_cs,
+                         int max_index) {
   if (!gif_) return EBADF;
   pending_.clear();
   GraphicsControlBlock gcb{};
@@ -69,11 +81,24 @@ int GifWriter::add_image(PixelRect rect, uint8_t* pixels, int transparent, int d
   gcb.TransparentColor = transparent;
   GifByteType block[4];
   const auto block_size = static_cast<int>(EGifGCBToExtension(&gcb, block));
-  if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, block_size, block) == GIF_ERROR ||
-      EGifPutImageDesc(gif_, rect.x, rect.y, rect.width, rect.height, false, nullptr) ==
-          GIF_ERROR ||
-      EGifPutLine(gif_, pixels, rect.width * rect.height) == GIF_ERROR)
+  if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, block_size, block) == GIF_ERROR)
     return EINVAL;
+  // giflib takes the LZW code size from the table in use. The file's table
+  // is already written, so narrowing its width for one image narrows only
+  // that image's codes: an image of indices 0-3 starts at 3-bit codes.
+  const bool wide = max_index >= kGifColours;
+  const int table_bits = gif_->SColorMap->BitsPerPixel;
+  if (!wide) gif_->SColorMap->BitsPerPixel = index_bits(max_index);
+  const bool put =
+      EGifPutImageDesc(gif_, rect.x, rect.y, rect.width, rect.height, false,
+                       wide ? wide_table_ : nullptr) != GIF_ERROR &&
+      EGifPutLine(gif_, pixels, rect.width * rect.height) != GIF_ERROR;
+  gif_->SColorMap->BitsPerPixel = table_bits;
+  // giflib keeps a copy of an image's own table and drops, without freeing
+  // it, when the next image has none.
+  GifFreeMapObject(gif_->Image.ColorMap);
+  gif_->Image.ColorMap = nullptr;
+  if (!put) return EINVAL;
   const uint64_t frame_at = trailer_at_;
   const int err = commit_pending();
   if (err) return err;
@@ -110,6 +135,8 @@ void GifWriter::close() {
     EGifCloseFile(gif_, &error);
     gif_ = nullptr;
   }
+  GifFreeMapObject(wide_table_);
+  wide_table_ = nullptr;
   pending_.clear();
   sink_.reset();
   last_delay_at_ = 0;

@@ -15,12 +15,18 @@
 #include "platform/gif_sink.hpp"
 
 struct GifFileType;
+struct ColorMapObject;
 
 namespace ml {
 
-// 16 colours and a spare index for transparency need a table of 32.
-inline constexpr int kGifColours = 32;
+// The file's colour table: the 16 colours.
+inline constexpr int kGifColours = 16;
 using GifPalette = std::array<Rgb8, kGifColours>;
+// An image that changes pixels to all 16 colours has no colour to spare for
+// transparency; it carries a table of 32 of its own, the 16 then black, and
+// index 16 is transparent.
+inline constexpr int kWideColours = 32;
+inline constexpr uint8_t kSpareIndex = 16;
 
 class GifWriter {
  public:
@@ -33,17 +39,19 @@ class GifWriter {
   // the trailer. 0, or the errno of the failed write.
   int open(std::unique_ptr<GifSink> sink, int width, int height, const GifPalette& palette);
 
-  // Appends one image of `rect` (rect.width x rect.height indices, which
-  // giflib may mask in place), shown for `delay_cs` and left in place.
-  // `transparent` is the index that keeps the pixel below, or -1.
-  int add_image(PixelRect rect, uint8_t* pixels, int transparent, int delay_cs);
+  // Appends one image of `rect` (rect.width x rect.height indices up to
+  // `max_index`, which giflib may mask in place), shown for `delay_cs` and
+  // left in place. `transparent` is the index that keeps the pixel below,
+  // or -1. Above 15 the image has the table of 32; otherwise its codes are
+  // as narrow as its indices allow.
+  int add_image(PixelRect rect, uint8_t* pixels, int transparent, int delay_cs,
+                int max_index);
 
   // Rewrites the delay of the last image in place (two bytes).
   int set_last_delay(int delay_cs);
 
   void close();
   bool is_open() const { return gif_ != nullptr; }
-  uint64_t file_size() const { return trailer_at_ + 1; }
 
  private:
   static int collect(GifFileType* gif, const uint8_t* data, int size);
@@ -51,6 +59,7 @@ class GifWriter {
 
   std::unique_ptr<GifSink> sink_;
   GifFileType* gif_ = nullptr;
+  ColorMapObject* wide_table_ = nullptr;
   std::vector<uint8_t> pending_;  // what giflib wrote since the last commit
   uint64_t trailer_at_ = 0;
   uint64_t last_delay_at_ = 0;    // 0: no image yet

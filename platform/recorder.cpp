@@ -1,5 +1,7 @@
 #include "platform/recorder.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,7 @@ constexpr PixelRect kHoldPixel{0, 0, 1, 1};
 
 GifPalette recording_palette() {
   GifPalette palette{};
-  for (int i = 0; i < 16; ++i) palette[i] = palette_rgb(i);
+  for (int i = 0; i < kGifColours; ++i) palette[i] = palette_rgb(i);
   return palette;
 }
 
@@ -65,7 +67,8 @@ int Recorder::write_sample(const uint8_t* pixels, int64_t start_cs, int64_t end_
     std::memcpy(shown_.data(), pixels, kPixels);
     std::memcpy(delta_.data(), pixels, kPixels);
     image_start_cs_ = start_cs;
-    return writer_.add_image(kWhole, delta_.data(), -1, static_cast<int>(end_cs - start_cs));
+    return writer_.add_image(kWhole, delta_.data(), -1, static_cast<int>(end_cs - start_cs),
+                             *std::max_element(pixels, pixels + kPixels));
   }
   PixelRect rect = changed_rect(shown_.data(), pixels, kRecordWidth, kRecordHeight);
   // A change that comes before the last frame has had its minimum time
@@ -76,14 +79,27 @@ int Recorder::write_sample(const uint8_t* pixels, int64_t start_cs, int64_t end_
     return writer_.set_last_delay(static_cast<int>(end_cs - image_start_cs_));
 
   if (rect.empty()) rect = kHoldPixel;
-  cut_delta(shown_.data(), pixels, kRecordWidth, rect, kTransparentIndex, delta_.data());
+  const uint32_t used =
+      cut_delta(shown_.data(), pixels, kRecordWidth, rect, kSpareIndex, delta_.data());
+  // The lowest colour that the changes leave free can be the transparent
+  // one; then the file's table of 16 will do, and the codes are as narrow
+  // as the highest index allows.
+  const uint32_t free_colours = ~used & ((1u << kGifColours) - 1);
+  const bool wide = free_colours == 0;
+  const auto transparent =
+      static_cast<uint8_t>(wide ? kSpareIndex : std::countr_zero(free_colours));
+  if (!wide) {
+    const auto area = static_cast<std::ptrdiff_t>(rect.width) * rect.height;
+    std::replace(delta_.begin(), delta_.begin() + area, kSpareIndex, transparent);
+  }
   for (int y = rect.y; y < rect.y + rect.height; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * kRecordWidth + rect.x;
     std::memcpy(shown_.data() + at, pixels + at, static_cast<std::size_t>(rect.width));
   }
   image_start_cs_ = start_cs;
-  return writer_.add_image(rect, delta_.data(), kTransparentIndex,
-                           static_cast<int>(end_cs - start_cs));
+  const int max_index = std::max<int>(transparent, std::bit_width(used) - 1);
+  return writer_.add_image(rect, delta_.data(), transparent,
+                           static_cast<int>(end_cs - start_cs), max_index);
 }
 
 void Recorder::fail(int err) {

@@ -1,8 +1,9 @@
 #pragma once
 // Recording the screen as an animated GIF that loops forever. The screen is
 // sampled at a steady rate; each sample becomes a frame of only the
-// rectangle that changed, unchanged pixels in it transparent, and a sample
-// like the last one just lengthens the last frame's delay. The file is
+// rectangle that changed, unchanged pixels in it transparent (a colour the
+// frame's changes do not use, else the spare index 16), and a sample like
+// the last one just lengthens the last frame's delay. The file is
 // valid after every sample. A write error is reported once on standard
 // error and ends the recording; the program goes on.
 //
@@ -24,9 +25,8 @@ struct Frame;
 
 inline constexpr int kRecordWidth = 640;
 inline constexpr int kRecordHeight = 480;
-inline constexpr uint8_t kTransparentIndex = 16;
 
-// The VGA colours, then black for the spare entries.
+// The VGA colours.
 GifPalette recording_palette();
 
 class Recorder {

@@ -52,6 +52,12 @@ std::vector<Picture> animation() {
   p = before_clear;
   fill_rect(p, 320, 0, 1, 480, 4);  // a line down the whole screen
   out.push_back(p);
+  // Changes in every colour at once: stripes across the yellow bar's lower
+  // edge, half on yellow and half on blue.
+  for (int c = 0; c < 16; ++c) fill_rect(p, 110 + 4 * c, 140, 4, 20, static_cast<uint8_t>(c));
+  out.push_back(p);
+  fill_rect(p, 110, 140, 4, 1, 1);
+  out.push_back(p);
   return out;
 }
 
@@ -82,7 +88,7 @@ void expect_plays(const DecodedGif& gif, const std::vector<Picture>& pictures,
 void expect_file_plays(const MemoryFile& file, const std::vector<Picture>& pictures,
                        std::size_t count, int rate, const std::string& what) {
   if (count > 0) return expect_plays(decode(file), pictures, count, rate, what);
-  const std::size_t header = 6 + 7 + 3 * 32 + 19;
+  const std::size_t header = 6 + 7 + 3 * 16 + 19;
   ASSERT_GE(file.bytes.size(), header + 1) << what;
   EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.begin() + 6), "GIF89a") << what;
   EXPECT_EQ(file.bytes[header], 0x3B) << what;
@@ -116,7 +122,7 @@ TEST(Recorder, FileIsAValidLoopingAnimationAfterEverySample) {
   EXPECT_EQ(gif.width, 640);
   EXPECT_EQ(gif.height, 480);
   EXPECT_TRUE(gif.loops_forever);
-  ASSERT_EQ(gif.palette.size(), 32u);
+  ASSERT_EQ(gif.palette.size(), 16u);
   for (int i = 0; i < 16; ++i) {
     const Rgb8 want = palette_rgb(i);
     EXPECT_TRUE(gif.palette[i].r == want.r && gif.palette[i].g == want.g &&
@@ -140,8 +146,18 @@ TEST(Recorder, FramesHoldOnlyWhatChangedAndRepeatsOnlyLengthenTheDelay) {
   EXPECT_EQ(first.rect, (PixelRect{0, 0, 640, 480}));
   EXPECT_EQ(first.transparent, -1);
   for (const GifImage& im : gif.images) EXPECT_EQ(im.disposal, 1);  // do not dispose
-  for (std::size_t i = 1; i < gif.images.size(); ++i)
-    EXPECT_EQ(gif.images[i].transparent, kTransparentIndex);
+  // Transparency takes a colour the frame's changes leave free, so the
+  // file's table of 16 will do; only the frame that changes pixels to all
+  // 16 colours needs a table of 32 with the spare index 16.
+  const std::size_t all_colours = gif.images.size() - 2;
+  for (std::size_t i = 1; i < gif.images.size(); ++i) {
+    const bool wide = i == all_colours;
+    EXPECT_EQ(gif.images[i].local_colours, wide ? 32 : 0) << "frame " << i;
+    if (wide)
+      EXPECT_EQ(gif.images[i].transparent, 16) << "frame " << i;
+    else
+      EXPECT_LT(gif.images[i].transparent, 16) << "frame " << i;
+  }
   // The first move: one 15x15 square, nothing else.
   EXPECT_EQ(gif.images[1].rect, (PixelRect{10, 300, 15, 15}));
   // The pause: the last move lasts three samples (samples 8-10 at 30 a second).
@@ -150,7 +166,7 @@ TEST(Recorder, FramesHoldOnlyWhatChangedAndRepeatsOnlyLengthenTheDelay) {
   // of it transparent.
   const GifImage& corners = gif.images[9];
   EXPECT_EQ(corners.rect, (PixelRect{0, 0, 640, 480}));
-  EXPECT_EQ(std::count(corners.pixels.begin(), corners.pixels.end(), kTransparentIndex),
+  EXPECT_EQ(std::count(corners.pixels.begin(), corners.pixels.end(), corners.transparent),
             static_cast<std::ptrdiff_t>(kPixels - 2));
 }
 
@@ -201,7 +217,7 @@ TEST(Recorder, AStillPictureOutlastingTheDelayFieldGetsAHoldFrame) {
   ASSERT_EQ(gif.images.size(), 2u);
   EXPECT_EQ(gif.images[0].delay_cs, 65500);  // whole samples within 65535
   EXPECT_EQ(gif.images[1].rect, (PixelRect{0, 0, 1, 1}));
-  EXPECT_EQ(gif.images[1].pixels[0], kTransparentIndex);
+  EXPECT_EQ(gif.images[1].pixels[0], gif.images[1].transparent);
   EXPECT_EQ(gif.duration_cs(), 70000);
 }
 
@@ -264,7 +280,7 @@ TEST(Recorder, AFailedWriteLeavesEveryWholeFrameAndIsReportedOnce) {
 }
 
 TEST(Recorder, ARecordingThatCannotStartSaysWhy) {
-  Recording r(30, 100);
+  Recording r(30, 50);  // less than the header
   EXPECT_FALSE(r.started);
   EXPECT_FALSE(r.recorder.recording());
   std::string error;

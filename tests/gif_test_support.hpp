@@ -55,6 +55,7 @@ struct GifImage {
   PixelRect rect;
   std::vector<uint8_t> pixels;
   int transparent = -1;
+  int local_colours = 0;  // size of the image's own colour table, if any
   int delay_cs = 0;
   int disposal = 0;
 };
@@ -127,6 +128,7 @@ inline bool decode_gif(const std::vector<uint8_t>& bytes, DecodedGif& out, std::
     GifImage im;
     im.rect = {s.ImageDesc.Left, s.ImageDesc.Top, s.ImageDesc.Width, s.ImageDesc.Height};
     im.pixels.assign(s.RasterBits, s.RasterBits + s.ImageDesc.Width * s.ImageDesc.Height);
+    if (s.ImageDesc.ColorMap) im.local_colours = s.ImageDesc.ColorMap->ColorCount;
     GraphicsControlBlock gcb{};
     if (DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK) {
       im.transparent = gcb.TransparentColor;
