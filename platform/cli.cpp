@@ -31,6 +31,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("FILE");
   app.add_option("--fps", o.fps, "Ticks per second in a window (default 60; 0: unpaced)")
       ->check(CLI::Range(0.0, 10000.0));
+  app.add_option("--shots", o.shots_dir,
+                 "Directory for the window's Print Screen pictures (default: here)")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--record", o.record_path,
                  "Record the screen to FILE as an animated GIF (headless: time runs at --fps)")
       ->type_name("FILE");

@@ -16,6 +16,7 @@ struct Options {
   std::string trace_path;           // "-" is standard output
   std::string screenshot_path;
   double fps = 60;                  // ticks per second; 0 = as fast as possible
+  std::string shots_dir;            // where Print Screen writes; empty: here
   std::string record_path;          // animated GIF of the run
   int record_fps = kDefaultRecordRate;  // samples per second of the recording
 };

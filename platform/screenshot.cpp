@@ -1,8 +1,16 @@
 #include "platform/screenshot.hpp"
 
+#include <memory>
+
+#include "gfx/frame.hpp"
+#include "platform/png_writer.hpp"
+
 namespace ml {
 
-// Until the PNG writer lands: nothing to write.
-bool save_screenshot(const Screen&, const std::string&, std::string&) { return true; }
+bool save_screenshot(const Screen& screen, const std::string& path, std::string& error) {
+  auto frame = std::make_unique<Frame>();
+  compose_frame(screen, /*blink_visible=*/true, *frame);
+  return write_png(*frame, path, error);
+}
 
 }  // namespace ml

@@ -103,3 +103,25 @@ TEST(AutoDesigner, FrameCounterStandsStillWhileOffAndContinuesInALaterRun) {
 
 }  // namespace
 }  // namespace ml
+
+namespace ml {
+namespace {
+
+TEST(AutoDesigner, RecruitsEveryPoolElementAndNeverAnXElement) {
+  Engine e(42);
+  e.keys().push(13);
+  std::array<bool, kElementCount> seen{};
+  std::size_t pool_seen = 0;
+  while (e.run().event == EngineEvent::TickDue && e.ticks() < 200000 && pool_seen < 75) {
+    for (int cat = 1; cat < kElementCount; ++cat) {
+      if (e.pattern().records[cat].active != 1 || seen[cat]) continue;
+      ASSERT_FALSE(is_x_element(cat)) << cat;
+      seen[cat] = true;
+      ++pool_seen;
+    }
+  }
+  EXPECT_EQ(pool_seen, 75u) << "after " << e.ticks() << " ticks";
+}
+
+}  // namespace
+}  // namespace ml

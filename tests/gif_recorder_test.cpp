@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gfx/frame.hpp"
 #include "gfx/vga_palette.hpp"
 #include "gif_test_support.hpp"
 #include "platform/recorder.hpp"
@@ -207,6 +209,26 @@ TEST(Recorder, DelaysCarryTheFractionsSoTheTotalIsExact) {
     }
     EXPECT_EQ(sum, 100) << rate;
   }
+}
+
+TEST(Recorder, AWindowTakesEverySampleDueByItsClock) {
+  using namespace std::chrono_literals;
+  Recording r(30);
+  auto frame = std::make_unique<Frame>();
+  frame->pixels.fill(2);
+  const struct {
+    std::chrono::nanoseconds elapsed;
+    int64_t samples;
+  } steps[] = {{0ms, 1}, {33ms, 1}, {34ms, 2}, {1s, 31}};
+  for (const auto& step : steps) {
+    if (step.elapsed == 1s) frame->pixels[5] = 9;  // shown from the third sample on
+    r.recorder.add_frame(*frame, step.elapsed);
+    EXPECT_EQ(r.recorder.samples(), step.samples) << step.elapsed.count();
+  }
+  const DecodedGif gif = decode(r.file);
+  ASSERT_EQ(gif.images.size(), 2u);
+  EXPECT_EQ(gif.images[0].delay_cs, sample_time_cs(2, 30));
+  EXPECT_EQ(gif.duration_cs(), sample_time_cs(31, 30));
 }
 
 TEST(Recorder, AStillPictureOutlastingTheDelayFieldGetsAHoldFrame) {

@@ -10,29 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
 #include "platform/headless_runner.hpp"
 #include "platform/key_script.hpp"
 #include "platform/recorder.hpp"
 #include "shell/engine.hpp"
 
-#if __has_include("gfx/frame.hpp")
-#include "gfx/frame.hpp"
-#endif
 
 namespace ml {
 namespace {
 
 // What a viewer sees of the screen.
 std::vector<uint8_t> viewed(const Screen& screen, bool blink_visible) {
-#if __has_include("gfx/frame.hpp")
   auto frame = std::make_unique<Frame>();
   compose_frame(screen, blink_visible, *frame);
   return {frame->pixels.begin(), frame->pixels.end()};
-#else
-  (void)blink_visible;
-  return {screen.pixels.begin(), screen.pixels.end()};
-#endif
 }
 
 std::vector<ScheduledKey> keys_of(const char* script) {

@@ -1,0 +1,24 @@
+#pragma once
+// The picture the emulated display shows, as 640x480 colour indices: what
+// the window presents and the image writers store, so the screen looks the
+// same everywhere.
+#include <array>
+#include <cstdint>
+
+#include "gfx/screen.hpp"
+
+namespace ml {
+
+struct Frame {
+  static constexpr int kWidth = 640, kHeight = 480;
+  std::array<uint8_t, kWidth * kHeight> pixels;
+};
+
+// Graphics mode: the screen's pixels. Text mode: the 80x25 cells in the
+// 8x16 font (640x400), stretched to the 4:3 frame by repeating rows (frame
+// row y shows text row y * 400 / 480); a blinking cell shows its character
+// only while `blink_visible`, else just its background. The starting mode
+// shows black.
+void compose_frame(const Screen& screen, bool blink_visible, Frame& frame);
+
+}  // namespace ml

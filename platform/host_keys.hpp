@@ -1,0 +1,20 @@
+#pragma once
+// Keys the window keeps for itself; the program never sees them.
+#include <cstdint>
+
+namespace ml {
+
+enum class HostAction : uint8_t {
+  None,              // the key belongs to the program
+  ToggleFullscreen,  // Alt+Enter
+  TogglePause,       // Pause
+  Screenshot,        // Print Screen
+  Slower,            // Ctrl+F11: half the tick rate
+  Faster,            // Ctrl+F12: double the tick rate
+  ToggleRecording,   // Ctrl+F7: start or stop a recording
+};
+
+// `usage` and `mods` as for pc_key_down.
+HostAction host_action(uint16_t usage, uint8_t mods);
+
+}  // namespace ml

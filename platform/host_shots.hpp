@@ -1,0 +1,13 @@
+#pragma once
+// Names for the window's Print Screen pictures.
+#include <ctime>
+#include <string>
+
+namespace ml {
+
+// "moirelight-YYYYMMDD-HHMMSS.png" (local time) in `dir` (empty: the
+// current directory), with "-2", "-3" ... added while a file of that name
+// exists, so two pictures in one second both stay.
+std::string next_shot_path(const std::string& dir, std::time_t when);
+
+}  // namespace ml

@@ -1,0 +1,69 @@
+#pragma once
+// When ticks run and when the picture is shown. Pure arithmetic over a
+// nanosecond clock, so the rules can be checked without waiting.
+#include <cstdint>
+#include <string>
+
+namespace ml {
+
+// Ticks at a steady rate. A tick is taken when it falls due within half a
+// tick period of now: presents that come at the tick rate then take one
+// tick each even when they jitter about the moment a tick is due.
+class TickSchedule {
+ public:
+  // Backlog beyond this is dropped, so a stall never makes the program race.
+  static constexpr int64_t kMaxLagNs = 100'000'000;
+
+  // `rate_hz` 0: unpaced, every tick is due at once.
+  explicit TickSchedule(double rate_hz = 60, int64_t now_ns = 0) { set_rate(rate_hz, now_ns); }
+
+  // A new rate starts a new schedule: the next tick is due now.
+  void set_rate(double rate_hz, int64_t now_ns);
+  // After the program stood still (a wait, a read, a pause): due now,
+  // without making up for the time that passed.
+  void restart(int64_t now_ns) { due_ns_ = now_ns; }
+
+  // Takes the next tick if it is due at `now_ns`.
+  bool take(int64_t now_ns);
+  // When take() next succeeds; for unpaced schedules, always now.
+  int64_t next_take_ns() const { return due_ns_ - lead_ns(); }
+
+  double rate_hz() const { return rate_hz_; }
+  bool unpaced() const { return period_ns_ == 0; }
+
+ private:
+  int64_t lead_ns() const { return period_ns_ / 2; }
+
+  double rate_hz_ = 60;
+  int64_t period_ns_ = 0;
+  int64_t due_ns_ = 0;
+};
+
+// The display's refresh period; an unknown rate counts as 60 Hz.
+int64_t refresh_period_ns(int refresh_hz);
+
+// The earliest moment for the next present after one at `last_ns`, when
+// the display's vsync may not hold presents back itself. A little before
+// the refresh, so a present that vsync does hold waits for the right one.
+int64_t next_present_ns(int64_t last_ns, int64_t refresh_period_ns);
+
+// VGA text blinks with 16 frames on and 16 off at 70 frames a second,
+// a little over twice a second.
+inline constexpr int64_t kBlinkHalfPeriodNs = 1'000'000'000LL * 16 / 70;
+bool blink_visible(int64_t now_ns);
+// When blink_visible next changes.
+int64_t next_blink_change_ns(int64_t now_ns);
+
+// The tick rates Ctrl+F11 and Ctrl+F12 step through: halving down to
+// 1 per second, doubling up to the top of --fps, and above that unpaced.
+inline constexpr double kMinRateHz = 1;
+inline constexpr double kMaxRateHz = 10000;
+double slower_rate(double rate_hz);
+double faster_rate(double rate_hz);
+// "60 ticks/s", "7.5 ticks/s", "unpaced".
+std::string describe_rate(double rate_hz);
+
+// The monotonic clock the window runs on.
+int64_t monotonic_ns();
+
+}  // namespace ml
