@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -59,6 +60,38 @@ TEST(RecordOption, AHeadlessRunLeavesALoopingAnimationOfItsTicks) {
   EXPECT_EQ(slow.status, 0) << slow.err;
   ASSERT_TRUE(test::decode_gif(test::read_file(gif_path), gif, error)) << error;
   EXPECT_EQ(gif.duration_cs(), 1500);
+  fs::remove_all(dir);
+}
+
+TEST(RecordOption, ARunEndedByASignalLeavesAPlayableFile) {
+  const fs::path dir = fresh_dir();
+  const std::string gif_path = (dir / "run.gif").string();
+  for (int sig : {SIGTERM, SIGINT, SIGKILL}) {
+    // No tick limit: auto design runs until the signal comes.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::execl(MOIRELIGHT_BINARY, MOIRELIGHT_BINARY, "--headless", "--seed", "9", "--keys",
+              "Enter", "--record", gif_path.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Some frames in, whatever the machine's speed.
+    for (int i = 0; i < 2000; ++i) {
+      std::error_code ec;
+      const auto bytes = fs::file_size(gif_path, ec);
+      if (!ec && bytes > 200'000) break;
+      ::usleep(10'000);
+    }
+    ::kill(pid, sig);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << sig;
+    test::DecodedGif gif;
+    std::string error;
+    ASSERT_TRUE(test::decode_gif(test::read_file(gif_path), gif, error)) << sig << ": " << error;
+    EXPECT_GT(gif.images.size(), 1u) << sig;
+    EXPECT_TRUE(gif.loops_forever) << sig;
+  }
   fs::remove_all(dir);
 }
 
