@@ -48,10 +48,7 @@ bool Recorder::start(std::unique_ptr<GifSink> sink, const std::string& name,
 void Recorder::stop() { writer_.close(); }
 
 void Recorder::add_frame(const Frame& frame, std::chrono::nanoseconds elapsed) {
-  const auto due = [&] {
-    return std::chrono::nanoseconds(samples_ * 1'000'000'000 / rate_) <= elapsed;
-  };
-  while (recording() && due()) add_frame(frame);
+  while (recording() && next_sample_time() <= elapsed) add_frame(frame);
 }
 
 void Recorder::add_sample(const uint8_t* pixels) {

@@ -7,7 +7,7 @@
 // valid after every sample. A write error is reported once on standard
 // error and ends the recording; the program goes on.
 //
-// A host calls start(), then add_frame() with each picture it shows (the
+// A host calls start(), then add_frame() with the pictures it shows (the
 // recorder takes the samples that have fallen due), then stop().
 #include <chrono>
 #include <cstdint>
@@ -49,7 +49,14 @@ class Recorder {
   int64_t samples() const { return samples_; }
   int64_t next_sample_cs() const { return sample_time_cs(samples_, rate_); }
 
-  // Every sample due by `elapsed` (time since start) shows `frame`.
+  // When the next sample falls due, as time since start.
+  std::chrono::nanoseconds next_sample_time() const {
+    return std::chrono::nanoseconds(samples_ * 1'000'000'000 / rate_);
+  }
+  // Every sample due by `elapsed` (time since start) shows `frame`. A
+  // window calls it with the picture it shows, before that picture
+  // changes and at least once a sample period while nothing changes
+  // (waking at next_sample_time()), so idle stretches are sampled too.
   void add_frame(const Frame& frame, std::chrono::nanoseconds elapsed);
   // The next sample shows `frame`.
   void add_frame(const Frame& frame);

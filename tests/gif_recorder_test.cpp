@@ -224,6 +224,7 @@ TEST(Recorder, AWindowTakesEverySampleDueByItsClock) {
     if (step.elapsed == 1s) frame->pixels[5] = 9;  // shown from the third sample on
     r.recorder.add_frame(*frame, step.elapsed);
     EXPECT_EQ(r.recorder.samples(), step.samples) << step.elapsed.count();
+    EXPECT_GT(r.recorder.next_sample_time(), step.elapsed);
   }
   const DecodedGif gif = decode(r.file);
   ASSERT_EQ(gif.images.size(), 2u);
