@@ -16,16 +16,25 @@ bool has_env(const char* name) {
 
 std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-// The desktop area a new window may fill, less its frame when the window
-// manager has put one round it.
-void shrink_to_desktop(SDL_Window* window, int scale) {
+// A new window shrinks by whole multiples until it fits the desktop's
+// usable area together with the frame the window manager puts round it.
+// The frame is known only once the manager has taken the window, a moment
+// after it opens.
+void fit_to_desktop(SDL_Window* window, int scale) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+  if (scale <= 1 || SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
+    return;
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  for (int tries = 0; tries < 25 && top == 0; ++tries) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    if (top == 0) SDL_Delay(10);
+  }
+  const int fitted = scale;
   while (scale > 1 && (Frame::kWidth * scale + left + right > usable.w ||
                        Frame::kHeight * scale + top + bottom > usable.h))
     --scale;
+  if (scale == fitted) return;
   SDL_SetWindowSize(window, Frame::kWidth * scale, Frame::kHeight * scale);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
@@ -96,13 +105,14 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, Frame::kWidth / 4, Frame::kHeight / 4);
-  shrink_to_desktop(window_, scale);
 
+  // SDL may open the window anew for the renderer's needs; fit that one.
   renderer_ = create_renderer(window_);
   if (!renderer_) {
     error = sdl_error("cannot draw in the window");
     return false;
   }
+  fit_to_desktop(window_, scale);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                Frame::kWidth, Frame::kHeight);
   if (!texture_) {

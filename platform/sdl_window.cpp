@@ -38,7 +38,9 @@ class WindowLoop {
         schedule_(options.fps, monotonic_ns()),
         refresh_ns_(refresh_period_ns(display.refresh_hz())) {}
 
-  void run() {
+  // Returns the exit status.
+  int run() {
+    run_.deliver_first_keys();
     while (!ended_) {
       wait_for_events();
       if (ended_) break;
@@ -51,6 +53,7 @@ class WindowLoop {
       }
       present_if_due(now);
     }
+    return exit_status_;
   }
 
  private:
@@ -93,7 +96,10 @@ class WindowLoop {
           step_ = Step::Wait;
           wait_end_ns_ = now + int64_t{r.wait_ms} * 1'000'000;
           break;
-        case EngineEvent::Exit: ended_ = true; return;
+        case EngineEvent::Exit:
+          ended_ = true;
+          exit_status_ = r.exit_status;
+          return;
       }
       now = monotonic_ns();
       if (now >= budget_end) return;
@@ -234,6 +240,7 @@ class WindowLoop {
   bool paused_ = false;
   bool text_allowed_ = true;
   bool ended_ = false;
+  int exit_status_ = 0;
   Frame frame_{};
 };
 
@@ -251,10 +258,9 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
                  error.c_str());
     return 1;
   }
-  auto loop = std::make_unique<WindowLoop>(options, run, display);
-  loop->run();
+  const int status = std::make_unique<WindowLoop>(options, run, display)->run();
   if (!run.finish(error)) return report_failure(error);
-  return 0;
+  return status;
 }
 
 }  // namespace ml
