@@ -18,8 +18,4 @@ inline constexpr int64_t kMaxDelayCs = 65535;
 
 constexpr int64_t sample_time_cs(int64_t sample, int rate) { return sample * 100 / rate; }
 
-// Blinking text shows for a quarter of a second, then hides for one: about
-// the 2 Hz of the VGA's blink.
-constexpr bool blink_visible_at(int64_t time_cs) { return (time_cs / 25) % 2 == 0; }
-
 }  // namespace ml

@@ -47,7 +47,6 @@ class Recorder {
   bool failed() const { return failed_; }  // a write error ended it
   int rate() const { return rate_; }
   int64_t samples() const { return samples_; }
-  int64_t next_sample_cs() const { return sample_time_cs(samples_, rate_); }
 
   // When the next sample falls due, as time since start.
   std::chrono::nanoseconds next_sample_time() const {
@@ -60,8 +59,8 @@ class Recorder {
   void add_frame(const Frame& frame, std::chrono::nanoseconds elapsed);
   // The next sample shows `frame`.
   void add_frame(const Frame& frame);
-  // The next sample shows `screen` as the viewer sees it then (blinking
-  // text follows the sample's time).
+  // The next sample shows `screen` as a window would show it then
+  // (blinking text follows the sample's time).
   void add_screen(const Screen& screen);
   // The next sample: 640 x 480 colour indices 0-15.
   void add_sample(const uint8_t* pixels);

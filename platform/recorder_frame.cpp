@@ -1,6 +1,7 @@
 // The recorder's link to the composed frame: what a viewer sees of the
 // screen, text mode included.
 #include "gfx/frame.hpp"
+#include "platform/pacing.hpp"
 #include "platform/recorder.hpp"
 
 namespace ml {
@@ -13,7 +14,8 @@ void Recorder::add_frame(const Frame& frame) { add_sample(frame.pixels.data()); 
 
 void Recorder::add_screen(const Screen& screen) {
   if (!scratch_) scratch_ = std::make_unique<Frame>();
-  compose_frame(screen, blink_visible_at(next_sample_cs()), *scratch_);
+  // Blinking text as the window shows it at that time.
+  compose_frame(screen, blink_visible(next_sample_time().count()), *scratch_);
   add_frame(*scratch_);
 }
 

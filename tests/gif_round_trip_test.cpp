@@ -14,6 +14,7 @@
 #include "gif_test_support.hpp"
 #include "platform/headless_runner.hpp"
 #include "platform/key_script.hpp"
+#include "platform/pacing.hpp"
 #include "platform/recorder.hpp"
 #include "shell/engine.hpp"
 
@@ -94,7 +95,8 @@ TEST(RecordingRoundTrip, EverySampleIsTheScreenAtItsTime) {
       const int64_t time_cs = sample_time_cs(k, c.rate);
       const uint8_t* shown = player.at(time_cs);
       ASSERT_NE(shown, nullptr) << c.name << ": sample " << k;
-      const std::vector<uint8_t> want = viewed(engine->gfx().screen(), blink_visible_at(time_cs));
+      const int64_t time_ns = k * 1'000'000'000 / c.rate;
+      const std::vector<uint8_t> want = viewed(engine->gfx().screen(), blink_visible(time_ns));
       ASSERT_EQ(test::first_difference(shown, want.data()), "") << c.name << ": sample " << k;
     }
     if (!c.ticks) {

@@ -20,6 +20,7 @@
 #include "gfx/frame.hpp"
 #include "platform/headless_runner.hpp"
 #include "platform/key_script.hpp"
+#include "platform/pacing.hpp"
 #include "platform/recorder.hpp"
 #include "shell/engine.hpp"
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     while (recorder.samples() < due) {
       const int64_t k = recorder.samples();
       ml::compose_frame(engine->gfx().screen(),
-                        ml::blink_visible_at(ml::sample_time_cs(k, rate)), *frame);
+                        ml::blink_visible(recorder.next_sample_time().count()), *frame);
       const auto t0 = Clock::now();
       recorder.add_frame(*frame);
       const auto t1 = Clock::now();
