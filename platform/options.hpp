@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/gif_timing.hpp"
+
 namespace ml {
 
 struct Options {
@@ -15,6 +17,8 @@ struct Options {
   std::string screenshot_path;
   double fps = 60;                  // ticks per second; 0 = as fast as possible
   std::string shots_dir;            // where Print Screen writes; empty: here
+  std::string record_path;          // animated GIF of the run
+  int record_fps = kDefaultRecordRate;  // samples per second of the recording
 };
 
 enum class ParseOutcome { Run, Done, UsageError };
