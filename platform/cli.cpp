@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/gif_timing.hpp"
 #include "platform/options.hpp"
 #include "platform/screensaver_args.hpp"
 #include "platform/version.hpp"
@@ -37,6 +38,15 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                  "Directory for the window's Print Screen pictures (default: here)")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory);
+  app.add_option("--record", o.record_path,
+                 "Record the screen to FILE as an animated GIF (headless: time runs at --fps)")
+      ->type_name("FILE");
+  // GIF delays are whole centiseconds and players stretch those below 2.
+  app.add_option("--record-fps", o.record_fps,
+                 "Samples per second of the recording (1-" + std::to_string(kMaxRecordRate) +
+                     ")")
+      ->check(CLI::Range(1, kMaxRecordRate))
+      ->capture_default_str();
 
   SaverFlags saver;
   std::string window_id;
@@ -69,6 +79,14 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   }
   if (o.screenshot_path.empty() && app.count("--screenshot")) {
     message = "--screenshot: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (o.record_path.empty() && app.count("--record")) {
+    message = "--record: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (!o.record_path.empty() && o.headless && o.fps == 0) {
+    message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
   if (app.count("--window-id")) saver.window_id = window_id;

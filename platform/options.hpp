@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/gif_timing.hpp"
+
 namespace ml {
 
 // Drawing as a screensaver: into a window someone else owns (a screensaver
@@ -20,6 +22,8 @@ struct Options {
   std::string screenshot_path;
   double fps = 60;                  // ticks per second; 0 = as fast as possible
   std::string shots_dir;            // where Print Screen writes; empty: here
+  std::string record_path;          // animated GIF of the run
+  int record_fps = kDefaultRecordRate;  // samples per second of the recording
   SaverMode saver = SaverMode::Off;
   uint32_t saver_window = 0;        // Embedded: the window drawn in; 0: the root
 };

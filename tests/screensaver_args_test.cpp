@@ -85,6 +85,7 @@ TEST(ScreensaverArgs, ConflictsAndBadIdsAreUsageErrorsNamingTheCause) {
     bool headless;
     const char* keys;
     const char* named;
+    const char* record = "";
   };
   const Case cases[] = {
       {both(root(), standalone()), nullptr, false, "", "choose one"},
@@ -93,6 +94,7 @@ TEST(ScreensaverArgs, ConflictsAndBadIdsAreUsageErrorsNamingTheCause) {
       {root(), nullptr, true, "", "--headless"},
       {standalone(), nullptr, false, "Enter", "--keys"},
       {window_id("1"), nullptr, false, "Enter", "--keys"},
+      {root(), nullptr, false, "", "--record", "run.gif"},
       {{}, "0x400001", false, "Enter", "XSCREENSAVER_WINDOW"},
       {window_id("0x"), nullptr, false, "", "--window-id: not a window id: 0x"},
       {root(), "screen", false, "", "XSCREENSAVER_WINDOW: not a window id: screen"},
@@ -102,6 +104,7 @@ TEST(ScreensaverArgs, ConflictsAndBadIdsAreUsageErrorsNamingTheCause) {
     Options o;
     o.headless = c.headless;
     o.keys = c.keys;
+    o.record_path = c.record;
     std::string message;
     EXPECT_FALSE(resolve_saver_mode(c.flags, c.daemon_window, o, message)) << c.named;
     EXPECT_NE(message.find(c.named), std::string::npos) << message;
