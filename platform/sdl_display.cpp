@@ -1,5 +1,6 @@
 #include "platform/sdl_display.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gfx/vga_palette.hpp"
@@ -142,6 +143,12 @@ void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& fr
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &dst);
   SDL_RenderPresent(renderer);
+}
+
+bool wait_sdl_event(SDL_Event& event, int64_t wait_ns) {
+  if (wait_ns <= 0) return SDL_PollEvent(&event) == 1;
+  const auto ms = static_cast<int>(std::min<int64_t>((wait_ns + 999'999) / 1'000'000, 1000));
+  return SDL_WaitEventTimeout(&event, ms) == 1;
 }
 
 bool SdlDisplay::open(const std::string& title, std::string& error) {
