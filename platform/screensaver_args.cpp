@@ -51,7 +51,7 @@ bool resolve_saver_mode(const SaverFlags& flags, const char* daemon_window, Opti
                         : !o.record_path.empty() ? "--record"
                                                  : nullptr;
     if (other) {
-      message = std::string(other) + ": not in a screensaver mode";
+      message = std::string(other) + ": cannot be combined with a screensaver mode";
       return false;
     }
   }
@@ -78,7 +78,7 @@ bool resolve_saver_mode(const SaverFlags& flags, const char* daemon_window, Opti
       o.saver_window = *id;
     }
     if (!o.keys.empty()) {
-      message = "--keys: not in a screensaver mode (XSCREENSAVER_WINDOW is set)";
+      message = "--keys: cannot be combined with a screensaver mode (XSCREENSAVER_WINDOW is set)";
       return false;
     }
   }

@@ -45,6 +45,7 @@ bool SdlSaverScreens::open(std::string& error) {
     if (d > 0) SDL_RenderSetVSync(s.renderer, 0);
   }
   argb_ = texture_palette();
+  SDL_RaiseWindow(screens_.front().window);  // and the keyboard's focus with it
   SDL_ShowCursor(SDL_DISABLE);
   SDL_PumpEvents();
   SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);

@@ -246,6 +246,11 @@ def daemon_window(s):
         raise Failure(f"window destroyed: exit status {status}: "
                       f"{s.program.stderr.read().decode()}")
     print("ok: the window destroyed ends the run with status 0")
+    s.launch("--window-id", h.id)
+    status, err = s.wait_exit(5), s.program.stderr.read().decode().strip().splitlines()
+    if status != 1 or len(err) != 1 or f"no window {h.id}" not in err[0]:
+        raise Failure(f"a window that is gone: status {status}, {err}")
+    print("ok: a window that is gone: one line naming it, status 1")
     h.close()
 
 
@@ -279,6 +284,8 @@ def standalone(s):
         if s.wait_exit(5) != 0:
             raise Failure(f"--screensaver: status {s.program.returncode} after a {what}")
         print(f"ok: --screensaver: a {what} ends it with status 0")
+    s.start_standalone("--seed", "14")
+    s.terminate("--screensaver")
 
 
 def run(binary, helper, settings, work_dir):
