@@ -105,7 +105,11 @@ void raster_line(Screen& s, int x0, int y0, int x1, int y1, uint8_t colour,
   const ptrdiff_t step_x = sx, step_y = sy * static_cast<ptrdiff_t>(kW);
   const ptrdiff_t major_step = x_major ? step_x : step_y;
   const ptrdiff_t minor_step = x_major ? step_y : step_x;
-  if (style == 0xFFFF) {
+  if (style == 0xFFFF && (m == 0 || m == n)) {  // vertical or diagonal
+    const ptrdiff_t step = m == 0 ? major_step : major_step + minor_step;
+    ptrdiff_t p = at;
+    for (int64_t left = count; left > 0; --left, p += step) pixels[p] = colour;
+  } else if (style == 0xFFFF) {
     run<true>(pixels, at, major_step, minor_step, count, e, 2 * m, 2 * n, colour, style);
   } else {
     const auto phase = std::rotl(style, static_cast<int>(i & 15));

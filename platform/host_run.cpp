@@ -26,13 +26,14 @@ bool ScriptedRun::open(std::string& error, std::size_t key_limit) {
     engine_->set_trace(trace_.get());
   }
   engine_->keys().set_limit(key_limit);
-  feeder_.deliver_due(0, engine_->keys());
   return true;
 }
 
 bool ScriptedRun::tick_limit_reached() const {
   return options_.ticks && engine_->ticks() == *options_.ticks;
 }
+
+void ScriptedRun::deliver_first_keys() { feeder_.deliver_due(0, engine_->keys()); }
 
 void ScriptedRun::deliver_due_keys() { feeder_.deliver_due(engine_->ticks() + 1, engine_->keys()); }
 

@@ -27,6 +27,8 @@ class ScriptedRun {
   bool open(std::string& error, std::size_t key_limit = KeyBuffer::kCapacity);
   Engine& engine() { return *engine_; }
 
+  // Before the run starts: the keys scheduled before the first tick.
+  void deliver_first_keys();
   // At TickDue: whether --ticks says the run ends here.
   bool tick_limit_reached() const;
   // At TickDue, as the next tick begins: the keys scheduled by then.

@@ -1,5 +1,6 @@
 #include "platform/sdl_display.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gfx/vga_palette.hpp"
@@ -16,16 +17,25 @@ bool has_env(const char* name) {
 
 std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-// The desktop area a new window may fill, less its frame when the window
-// manager has put one round it.
-void shrink_to_desktop(SDL_Window* window, int scale) {
+// A new window shrinks by whole multiples until it fits the desktop's
+// usable area together with the frame the window manager puts round it.
+// The frame is known only once the manager has taken the window, a moment
+// after it opens.
+void fit_to_desktop(SDL_Window* window, int scale) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+  if (scale <= 1 || SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
+    return;
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  for (int tries = 0; tries < 25 && top == 0; ++tries) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    if (top == 0) SDL_Delay(10);
+  }
+  const int fitted = scale;
   while (scale > 1 && (Frame::kWidth * scale + left + right > usable.w ||
                        Frame::kHeight * scale + top + bottom > usable.h))
     --scale;
+  if (scale == fitted) return;
   SDL_SetWindowSize(window, Frame::kWidth * scale, Frame::kHeight * scale);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
@@ -67,7 +77,7 @@ SdlDisplay::~SdlDisplay() {
   if (video_started_) SDL_Quit();
 }
 
-bool SdlDisplay::open(const std::string& title, std::string& error) {
+bool start_sdl_video(std::string& error) {
   const bool driver_chosen = has_env("SDL_VIDEODRIVER");
   if (!driver_chosen) {
     // The desktops the environment names, else the console's own display;
@@ -82,8 +92,68 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
     error = driver_chosen ? SDL_GetError() : "no X or Wayland desktop to open a window on";
     return false;
   }
-  video_started_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  return true;
+}
+
+bool create_frame_target(SDL_Window* window, SDL_Renderer*& renderer, SDL_Texture*& texture,
+                         std::string& error) {
+  renderer = create_renderer(window);
+  if (!renderer) {
+    error = sdl_error("cannot draw in the window");
+    return false;
+  }
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              Frame::kWidth, Frame::kHeight);
+  if (!texture) {
+    error = sdl_error("cannot draw in the window");
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return true;
+}
+
+TexturePalette texture_palette() {
+  TexturePalette argb{};
+  for (int i = 0; i < 16; ++i) {
+    const Rgb8 c = palette_rgb(i);
+    argb[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  }
+  return argb;
+}
+
+void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
+                   const TexturePalette& argb) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    const uint8_t* src = frame.pixels.data();
+    for (int y = 0; y < Frame::kHeight; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < Frame::kWidth; ++x) row[x] = argb[*src++ & 15];
+    }
+    SDL_UnlockTexture(texture);
+  }
+  // Sizes in real pixels, so a high-DPI desktop gets whole multiples too.
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+  const PixelRect r = frame_rect(out_w, out_h);
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &dst);
+  SDL_RenderPresent(renderer);
+}
+
+bool wait_sdl_event(SDL_Event& event, int64_t wait_ns) {
+  if (wait_ns <= 0) return SDL_PollEvent(&event) == 1;
+  const auto ms = static_cast<int>(std::min<int64_t>((wait_ns + 999'999) / 1'000'000, 1000));
+  return SDL_WaitEventTimeout(&event, ms) == 1;
+}
+
+bool SdlDisplay::open(const std::string& title, std::string& error) {
+  if (!start_sdl_video(error)) return false;
+  video_started_ = true;
 
   SDL_Rect usable{0, 0, Frame::kWidth, Frame::kHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -96,48 +166,15 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, Frame::kWidth / 4, Frame::kHeight / 4);
-  shrink_to_desktop(window_, scale);
 
-  renderer_ = create_renderer(window_);
-  if (!renderer_) {
-    error = sdl_error("cannot draw in the window");
-    return false;
-  }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               Frame::kWidth, Frame::kHeight);
-  if (!texture_) {
-    error = sdl_error("cannot draw in the window");
-    return false;
-  }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  for (int i = 0; i < 16; ++i) {
-    const Rgb8 c = palette_rgb(i);
-    argb_[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
-  }
+  // SDL may open the window anew for the renderer's needs; fit that one.
+  if (!create_frame_target(window_, renderer_, texture_, error)) return false;
+  fit_to_desktop(window_, scale);
+  argb_ = texture_palette();
   return true;
 }
 
-void SdlDisplay::present(const Frame& frame) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    const uint8_t* src = frame.pixels.data();
-    for (int y = 0; y < Frame::kHeight; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < Frame::kWidth; ++x) row[x] = argb_[*src++ & 15];
-    }
-    SDL_UnlockTexture(texture_);
-  }
-  // Sizes in real pixels, so a high-DPI desktop gets whole multiples too.
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const PixelRect r = frame_rect(out_w, out_h);
-  const SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
-}
+void SdlDisplay::present(const Frame& frame) { present_frame(renderer_, texture_, frame, argb_); }
 
 void SdlDisplay::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

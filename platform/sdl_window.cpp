@@ -17,6 +17,7 @@
 #include "platform/pc_keyboard.hpp"
 #include "platform/sdl_display.hpp"
 #include "platform/screenshot.hpp"
+#include "platform/screensaver.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/window_host.hpp"
 
@@ -38,7 +39,9 @@ class WindowLoop {
         schedule_(options.fps, monotonic_ns()),
         refresh_ns_(refresh_period_ns(display.refresh_hz())) {}
 
-  void run() {
+  // Returns the exit status.
+  int run() {
+    run_.deliver_first_keys();
     while (!ended_) {
       wait_for_events();
       if (ended_) break;
@@ -51,6 +54,7 @@ class WindowLoop {
       }
       present_if_due(now);
     }
+    return exit_status_;
   }
 
  private:
@@ -93,7 +97,10 @@ class WindowLoop {
           step_ = Step::Wait;
           wait_end_ns_ = now + int64_t{r.wait_ms} * 1'000'000;
           break;
-        case EngineEvent::Exit: ended_ = true; return;
+        case EngineEvent::Exit:
+          ended_ = true;
+          exit_status_ = r.exit_status;
+          return;
       }
       now = monotonic_ns();
       if (now >= budget_end) return;
@@ -124,17 +131,8 @@ class WindowLoop {
     const int64_t now = monotonic_ns();
     const int64_t wait_ns = next_wake(now) - now;
     SDL_Event event;
-    bool have = false;
-    if (wait_ns > 0) {
-      const auto ms = static_cast<int>(std::min<int64_t>((wait_ns + 999'999) / 1'000'000, 1000));
-      have = SDL_WaitEventTimeout(&event, ms) == 1;
-    } else {
-      have = SDL_PollEvent(&event) == 1;
-    }
-    while (have) {
+    for (bool have = wait_sdl_event(event, wait_ns); have; have = SDL_PollEvent(&event) == 1)
       handle(event);
-      have = SDL_PollEvent(&event) == 1;
-    }
   }
 
   void handle(const SDL_Event& e) {
@@ -234,12 +232,14 @@ class WindowLoop {
   bool paused_ = false;
   bool text_allowed_ = true;
   bool ended_ = false;
+  int exit_status_ = 0;
   Frame frame_{};
 };
 
 }  // namespace
 
 int run_window(const Options& options, std::vector<ScheduledKey> keys) {
+  if (options.saver != SaverMode::Off) return run_screensaver(options);
   std::string error;
   ScriptedRun run(options, std::move(keys));
   // A real keyboard, and so a PC's buffer: 15 keys wait at most.
@@ -251,10 +251,9 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
                  error.c_str());
     return 1;
   }
-  auto loop = std::make_unique<WindowLoop>(options, run, display);
-  loop->run();
+  const int status = std::make_unique<WindowLoop>(options, run, display)->run();
   if (!run.finish(error)) return report_failure(error);
-  return 0;
+  return status;
 }
 
 }  // namespace ml

@@ -124,6 +124,26 @@ TEST(RasterLine, ClippedLineMatchesUnclippedReference) {
   }
 }
 
+// Solid vertical and diagonal lines take a path of their own; clipped or
+// not, they keep the same pixels.
+TEST(RasterLine, ClippedVerticalAndDiagonalLinesMatchReference) {
+  std::mt19937 rng(777);
+  const auto coord = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+  };
+  auto got = blank(), want = blank();
+  for (int t = 0; t < 3000; ++t) {
+    const int x0 = coord(-900, 1500), y0 = coord(-900, 1400), d = coord(-1500, 1500);
+    const int sign = t % 2 ? 1 : -1;
+    const int x1 = t % 3 == 0 ? x0 : x0 + d;
+    const int y1 = t % 3 == 0 ? y0 + d : y0 + sign * d;
+    raster_line(*got, x0, y0, x1, y1, static_cast<uint8_t>(1 + t % 15), 0xFFFF);
+    reference_line(*want, x0, y0, x1, y1, static_cast<uint8_t>(1 + t % 15), 0xFFFF);
+    ASSERT_EQ(got->pixels, want->pixels)
+        << "line " << t << ": (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
+  }
+}
+
 TEST(RasterLine, LinesAlongTheScreenEdges) {
   auto got = blank(), want = blank();
   const int edges[][4] = {{-5, 0, 700, 0},      {0, -5, 0, 500},   {639, 500, 639, -9},

@@ -1,0 +1,23 @@
+#pragma once
+// Where a recording's bytes go. Writes are positioned, so a frame can be
+// laid down behind the trailer and a delay rewritten in place.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ml {
+
+class GifSink {
+ public:
+  virtual ~GifSink() = default;
+  // 0, or the errno of a failed or short write.
+  virtual int write_at(uint64_t offset, const uint8_t* data, std::size_t size) = 0;
+  // Best effort: drops whatever lies past `size`.
+  virtual void truncate(uint64_t size) = 0;
+};
+
+// A file created (or emptied) at `path`; null with `error` naming it.
+std::unique_ptr<GifSink> open_gif_file(const std::string& path, std::string& error);
+
+}  // namespace ml

@@ -1,0 +1,130 @@
+// --record as a user meets it: the file a run leaves, and the refusals.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "gif_test_support.hpp"
+
+namespace ml {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string err;  // standard error
+};
+
+Outcome run_binary(const std::string& args, const fs::path& dir) {
+  const fs::path err = dir / "stderr.txt";
+  const std::string cmd = std::string(MOIRELIGHT_BINARY) + " " + args + " >/dev/null 2>'" +
+                          err.string() + "'";
+  const int w = std::system(cmd.c_str());
+  Outcome o;
+  o.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+  const std::vector<uint8_t> bytes = test::read_file(err.string());
+  o.err.assign(bytes.begin(), bytes.end());
+  fs::remove(err);
+  return o;
+}
+
+fs::path fresh_dir() {
+  const fs::path d = fs::temp_directory_path() / ("moirelight-gif-cli-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+TEST(RecordOption, AHeadlessRunLeavesALoopingAnimationOfItsTicks) {
+  const fs::path dir = fresh_dir();
+  const std::string gif_path = (dir / "run.gif").string();
+  // 150 ticks at 60 a second: two and a half seconds.
+  const Outcome o =
+      run_binary("--headless --seed 4 --keys '@20 Enter' --ticks 150 --record " + gif_path, dir);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  test::DecodedGif gif;
+  std::string error;
+  ASSERT_TRUE(test::decode_gif(test::read_file(gif_path), gif, error)) << error;
+  EXPECT_TRUE(gif.loops_forever);
+  EXPECT_EQ(gif.duration_cs(), 250);
+
+  // Ten ticks a second and a sample every two ticks: 150 ticks are 15 s.
+  const Outcome slow = run_binary(
+      "--headless --seed 4 --ticks 150 --fps 10 --record-fps 5 --record " + gif_path, dir);
+  EXPECT_EQ(slow.status, 0) << slow.err;
+  ASSERT_TRUE(test::decode_gif(test::read_file(gif_path), gif, error)) << error;
+  EXPECT_EQ(gif.duration_cs(), 1500);
+  fs::remove_all(dir);
+}
+
+TEST(RecordOption, ARunEndedByASignalLeavesAPlayableFile) {
+  const fs::path dir = fresh_dir();
+  const std::string gif_path = (dir / "run.gif").string();
+  for (int sig : {SIGTERM, SIGINT, SIGKILL}) {
+    // No tick limit: auto design runs until the signal comes.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::execl(MOIRELIGHT_BINARY, MOIRELIGHT_BINARY, "--headless", "--seed", "9", "--keys",
+              "Enter", "--record", gif_path.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Some frames in, whatever the machine's speed.
+    for (int i = 0; i < 2000; ++i) {
+      std::error_code ec;
+      const auto bytes = fs::file_size(gif_path, ec);
+      if (!ec && bytes > 200'000) break;
+      ::usleep(10'000);
+    }
+    ::kill(pid, sig);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << sig;
+    test::DecodedGif gif;
+    std::string error;
+    ASSERT_TRUE(test::decode_gif(test::read_file(gif_path), gif, error)) << sig << ": " << error;
+    EXPECT_GT(gif.images.size(), 1u) << sig;
+    EXPECT_TRUE(gif.loops_forever) << sig;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(RecordOption, AnUnwritableFileIsRefusedBeforeTheRun) {
+  const fs::path dir = fresh_dir();
+  const std::string trace = (dir / "trace.txt").string();
+  const std::string paths[] = {(dir / "no" / "such" / "dir" / "r.gif").string(), dir.string(),
+                               "/dev/full"};
+  for (const std::string& path : paths) {
+    const Outcome o =
+        run_binary("--headless --seed 1 --ticks 30 --trace " + trace + " --record " + path, dir);
+    EXPECT_EQ(o.status, 1) << path;
+    EXPECT_NE(o.err.find("cannot write " + path + ": "), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(trace)) << path;  // nothing ran
+  }
+  fs::remove_all(dir);
+}
+
+TEST(RecordOption, BadValuesAreUsageErrors) {
+  const fs::path dir = fresh_dir();
+  const std::string gif_path = (dir / "r.gif").string();
+  const char* bad[] = {"--record ''", "--record-fps 0", "--record-fps 51", "--record-fps x",
+                       "--fps 0 --record R"};
+  for (const char* args : bad) {
+    std::string a = args;
+    if (const auto at = a.find(" R"); at != std::string::npos) a.replace(at + 1, 1, gif_path);
+    const Outcome o = run_binary("--headless --ticks 5 " + a, dir);
+    EXPECT_EQ(o.status, 2) << args << ": " << o.err;
+    EXPECT_NE(o.err.find("--record"), std::string::npos) << args << ": " << o.err;
+  }
+  EXPECT_FALSE(fs::exists(gif_path));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ml

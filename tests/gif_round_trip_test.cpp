@@ -1,0 +1,110 @@
+// Headless runs recorded, read back with giflib and played: at every
+// sample's time the animation shows exactly the picture the program had
+// on its screen then.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/frame.hpp"
+#include "gif_test_support.hpp"
+#include "platform/headless_runner.hpp"
+#include "platform/key_script.hpp"
+#include "platform/pacing.hpp"
+#include "platform/recorder.hpp"
+#include "shell/engine.hpp"
+
+
+namespace ml {
+namespace {
+
+// What a viewer sees of the screen.
+std::vector<uint8_t> viewed(const Screen& screen, bool blink_visible) {
+  auto frame = std::make_unique<Frame>();
+  compose_frame(screen, blink_visible, *frame);
+  return {frame->pixels.begin(), frame->pixels.end()};
+}
+
+std::vector<ScheduledKey> keys_of(const char* script) {
+  std::vector<ScheduledKey> keys;
+  std::string error;
+  EXPECT_TRUE(parse_key_script(script, keys, error)) << error;
+  return keys;
+}
+
+struct RunCase {
+  const char* name;
+  uint16_t seed;
+  const char* script;
+  std::optional<uint32_t> ticks;  // none: the run ends waiting for a key
+  double tick_rate;
+  int rate;
+};
+
+TEST(RecordingRoundTrip, EverySampleIsTheScreenAtItsTime) {
+  const RunCase cases[] = {
+      {"title, then auto design", 11, "@25 Enter", 300, 60, 30},
+      {"pattern keys and a restart", 3, "Enter @40 H @90 a @150 Esc Enter", 240, 60, 50},
+      {"several samples a tick", 5, "@3 Enter", 40, 10, 30},
+      {"ends waiting on the options screen", 7, "@10 Enter @61 F1", std::nullopt, 60, 30},
+  };
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("moirelight-gif-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const RunCase& c : cases) {
+    const std::string path = (dir / "run.gif").string();
+    Recorder recorder(c.rate);
+    std::string error;
+    ASSERT_TRUE(recorder.start(path, error)) << error;
+    {
+      auto engine = std::make_unique<Engine>(c.seed);
+      KeyFeeder feeder(keys_of(c.script));
+      drive_headless(*engine, feeder, c.ticks, &recorder, c.tick_rate);
+    }
+    recorder.stop();
+    ASSERT_FALSE(recorder.failed()) << c.name;
+    const int64_t samples = recorder.samples();
+    if (c.ticks) {  // the samples that fall before the last tick ends
+      EXPECT_EQ(samples, static_cast<int64_t>(std::ceil(*c.ticks * c.rate / c.tick_rate)))
+          << c.name;
+    }
+
+    test::DecodedGif gif;
+    ASSERT_TRUE(test::decode_gif(test::read_file(path), gif, error)) << c.name << ": " << error;
+    EXPECT_TRUE(gif.loops_forever) << c.name;
+    EXPECT_EQ(gif.duration_cs(), sample_time_cs(samples, c.rate)) << c.name;
+    test::GifPlayer player(gif);
+
+    // The same run again, stopped at each sample's time: sample k shows
+    // the screen after tick floor(k * tick_rate / rate).
+    auto engine = std::make_unique<Engine>(c.seed);
+    KeyFeeder feeder(keys_of(c.script));
+    drive_headless(*engine, feeder, 0);
+    for (int64_t k = 0; k < samples; ++k) {
+      const bool last_of_waiting_run = !c.ticks && k == samples - 1;
+      const auto tick = static_cast<uint32_t>(std::floor(static_cast<double>(k) * c.tick_rate / c.rate));
+      if (last_of_waiting_run || tick > engine->ticks()) {
+        feeder.deliver_due(engine->ticks() + 1, engine->keys());
+        drive_headless(*engine, feeder,
+                       last_of_waiting_run ? std::nullopt : std::optional<uint32_t>(tick));
+      }
+      const int64_t time_cs = sample_time_cs(k, c.rate);
+      const uint8_t* shown = player.at(time_cs);
+      ASSERT_NE(shown, nullptr) << c.name << ": sample " << k;
+      const int64_t time_ns = k * 1'000'000'000 / c.rate;
+      const std::vector<uint8_t> want = viewed(engine->gfx().screen(), blink_visible(time_ns));
+      ASSERT_EQ(test::first_difference(shown, want.data()), "") << c.name << ": sample " << k;
+    }
+    if (!c.ticks) {
+      EXPECT_EQ(engine->screen_shown(), EngineScreen::Options) << c.name;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ml

@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""The program in a real window on a virtual X display, typed at with real
+key events and looked at as a person would: the title's blue tiling, a
+pattern's colours, the options screen's bands, the exit and closing screens,
+and a clean end after the second Y.
+
+usage: window_e2e.py MOIRELIGHT WORK_DIR
+Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
+"""
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+SKIP = 77
+FRAME_W, FRAME_H = 640, 480
+
+# The VGA colours the checks look for, as a display shows them.
+BLACK = (0, 0, 0)
+BLUE = (0, 0, 170)
+LIGHT_BLUE = (85, 85, 255)
+RED = (170, 0, 0)
+PALETTE = {
+    BLACK, BLUE, (0, 170, 0), (0, 170, 170), RED, (170, 0, 170), (170, 85, 0),
+    (170, 170, 170), (85, 85, 85), LIGHT_BLUE, (85, 255, 85), (85, 255, 255),
+    (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+class Picture:
+    """A capture of the window, read through the frame's place in it."""
+
+    def __init__(self, ppm):
+        # "P6 <w> <h> 255" and one white-space byte, then the pixels.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure(f"unexpected capture format {fields}")
+        self.w, self.h, self.data = int(fields[1]), int(fields[2]), ppm[pos + 1:]
+        # The frame sits centred at a whole multiple (never below one here).
+        self.scale = max(1, min(self.w // FRAME_W, self.h // FRAME_H))
+        self.x0 = (self.w - FRAME_W * self.scale) // 2
+        self.y0 = (self.h - FRAME_H * self.scale) // 2
+
+    def at(self, fx, fy):
+        """The colour of frame pixel (fx, fy)."""
+        x = self.x0 + fx * self.scale + self.scale // 2
+        y = self.y0 + fy * self.scale + self.scale // 2
+        i = (y * self.w + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def colours(self, x0, y0, x1, y1, step=1):
+        out = {}
+        for fy in range(y0, y1, step):
+            for fx in range(x0, x1, step):
+                c = self.at(fx, fy)
+                out[c] = out.get(c, 0) + 1
+        return out
+
+
+def text_row_band(row):
+    """Frame rows showing text row `row` (1-25): 400 text lines stretched to 480."""
+    first = next(y for y in range(FRAME_H) if y * 400 // 480 // 16 == row - 1)
+    last = max(y for y in range(FRAME_H) if y * 400 // 480 // 16 == row - 1)
+    return first, last + 1
+
+
+def background_of_row(pic, row):
+    """The most common colour of text row `row` in columns 2-79."""
+    y0, y1 = text_row_band(row)
+    counts = pic.colours(8, y0, 632, y1, step=2)
+    return max(counts, key=counts.get)
+
+
+def name(c):
+    names = {BLACK: "black", BLUE: "blue", LIGHT_BLUE: "light blue", RED: "red"}
+    return names.get(c, str(c))
+
+
+def check_bands(pic, expected):
+    """`expected`: (first row, last row, colour) bands of a text screen."""
+    for first, last, colour in expected:
+        for row in range(first, last + 1):
+            got = background_of_row(pic, row)
+            if got != colour:
+                return f"text row {row} is {name(got)}, not {name(colour)}"
+    # Columns 1 and 80 are never written: black.
+    for x0 in (0, 632):
+        edge = pic.colours(x0, 0, x0 + 8, FRAME_H, step=2)
+        if set(edge) != {BLACK}:
+            return f"column {1 if x0 == 0 else 80} is not black: {sorted(edge)}"
+    return None
+
+
+def white_in_row(pic, row):
+    y0, y1 = text_row_band(row)
+    return pic.colours(8, y0, 632, y1).get((255, 255, 255), 0) > 0
+
+
+def check_title(pic):
+    # The left edge of the title, left of all its text, is all tiling: only
+    # blue and light blue, both of them, repeating every 8 pixels across
+    # and down.
+    counts = pic.colours(0, 0, 12, FRAME_H)
+    if set(counts) != {BLUE, LIGHT_BLUE}:
+        return f"title edge has colours {sorted(counts)}"
+    for fy in range(0, FRAME_H - 8):
+        for fx in range(0, 4):
+            if pic.at(fx, fy) != pic.at(fx + 8, fy) or pic.at(fx, fy) != pic.at(fx, fy + 8):
+                return f"tiling does not repeat at ({fx}, {fy})"
+    return None
+
+
+def check_pattern(pic):
+    counts = pic.colours(FRAME_W // 2 - 100, FRAME_H // 2 - 100, FRAME_W // 2 + 100,
+                         FRAME_H // 2 + 100, step=2)
+    strange = set(counts) - PALETTE
+    if strange:
+        return f"colours outside the VGA palette: {sorted(strange)[:5]}"
+    lit = set(counts) - {BLACK}
+    if len(lit) < 3:
+        return f"only {len(lit)} colours about the centre"
+    return None
+
+
+class Session:
+    def __init__(self, binary, work_dir):
+        self.binary, self.work_dir = binary, work_dir
+        self.xvfb = self.program = None
+        self.env = None
+        self.window = None
+
+    def start_display(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as f:
+            while not number.endswith(b"\n"):
+                byte = f.read(1)
+                if not byte:
+                    break
+                number += byte
+        if not number.strip():
+            return False
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        return True
+
+    def start_program(self, *args):
+        self.program = subprocess.Popen([self.binary, *args], env=self.env, cwd=self.work_dir,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if self.find_window():
+                # SDL may open the window anew as its renderer starts: the
+                # one that stays is the one to type at.
+                time.sleep(0.5)
+                if self.find_window():
+                    self.tool(["xdotool", "windowfocus", "--sync", self.window])
+                    return
+            if self.program.poll() is not None:
+                raise Failure(f"program ended at once: {self.program.stderr.read().decode()}")
+            time.sleep(0.1)
+        raise Failure("no window appeared")
+
+    def find_window(self):
+        found = self.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight$"],
+                          check=False).split()
+        self.window = found[-1] if found else None
+        return self.window
+
+    def tool(self, argv, check=True):
+        r = subprocess.run(argv, env=self.env, capture_output=True, timeout=10)
+        if check and r.returncode != 0:
+            raise Failure(f"{argv[0]} failed: {r.stderr.decode().strip()}")
+        return r.stdout.decode()
+
+    def key(self, *names):
+        self.tool(["xdotool", "key", "--delay", "30", *names])
+
+    def capture(self):
+        r = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
+                           capture_output=True, timeout=10)
+        if r.returncode != 0:
+            raise Failure(f"import failed: {r.stderr.decode().strip()}")
+        return r.stdout
+
+    def expect(self, stage, check, timeout=5.0):
+        """Captures until `check` passes; a failure keeps the last capture."""
+        deadline = time.monotonic() + timeout
+        while True:
+            ppm = self.capture()
+            problem = check(Picture(ppm))
+            if problem is None:
+                print(f"ok: {stage}")
+                return
+            if time.monotonic() > deadline:
+                path = os.path.join(self.work_dir, f"failed-{stage.replace(' ', '-')}.ppm")
+                with open(path, "wb") as f:
+                    f.write(ppm)
+                raise Failure(f"{stage}: {problem} (capture in {path})")
+            time.sleep(0.1)
+
+    def wait_exit(self, timeout):
+        try:
+            return self.program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"program still running {timeout} s later")
+
+    def stop(self):
+        for p in (self.program, self.xvfb):
+            if p and p.poll() is None:
+                p.kill()
+                p.wait()
+
+
+def no_display_check(binary):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    r = subprocess.run([binary], env=env, capture_output=True, timeout=10)
+    lines = r.stderr.decode().strip().splitlines()
+    if r.returncode != 1 or len(lines) != 1 or "--headless" not in lines[0]:
+        raise Failure(f"without a display: status {r.returncode}, stderr {lines}")
+    print("ok: no display: one line, status 1")
+
+
+def run(binary, work_dir):
+    no_display_check(binary)
+    for tool in ("Xvfb", "xdotool", "import"):
+        if not shutil.which(tool):
+            print(f"skipped: {tool} not installed")
+            return SKIP
+    shots = os.path.join(work_dir, "shots")
+    shutil.rmtree(shots, ignore_errors=True)
+    os.makedirs(shots)
+
+    s = Session(binary, work_dir)
+    try:
+        if not s.start_display():
+            print("skipped: Xvfb did not start")
+            return SKIP
+        s.start_program("--seed", "1", "--shots", shots)
+        s.expect("title", check_title)
+        s.key("Return")
+        s.key("h")
+        s.expect("pattern", check_pattern)
+        s.key("Print")
+        deadline = time.monotonic() + 5
+        while not glob.glob(os.path.join(shots, "moirelight-*.png")) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        pictures = glob.glob(os.path.join(shots, "moirelight-*.png"))
+        if len(pictures) != 1 or not open(pictures[0], "rb").read(8).startswith(b"\x89PNG"):
+            raise Failure(f"Print Screen wrote {pictures}")
+        print("ok: Print Screen picture")
+        s.key("F1")
+        s.expect("options", lambda p: check_bands(p, [(1, 14, BLUE), (15, 22, RED), (23, 25, BLUE)]))
+        s.key("Return")
+        s.expect("pattern again", check_pattern)
+        s.key("Escape")
+        s.expect("exit screen", lambda p: check_bands(p, [(1, 24, RED), (25, 25, BLUE)]))
+        # Row 8 blinks, a little over twice a second; row 2 stays.
+        seen = set()
+        deadline = time.monotonic() + 2
+        while len(seen) < 2 and time.monotonic() < deadline:
+            pic = Picture(s.capture())
+            if not white_in_row(pic, 2):
+                raise Failure("exit screen row 2 lost its text")
+            seen.add(white_in_row(pic, 8))
+        if seen != {True, False}:
+            raise Failure(f"exit screen row 8 does not blink: text shown {seen}")
+        print("ok: exit screen row 8 blinks")
+        s.key("y")
+        s.expect("closing screen",
+                 lambda p: check_bands(p, [(1, 2, BLUE), (3, 24, RED), (25, 25, BLUE)]))
+        s.key("y")
+        status = s.wait_exit(5)
+        err = s.program.stderr.read().decode()
+        if status != 0:
+            raise Failure(f"exit status {status} after the second Y: {err}")
+        if "screenshot written to " + pictures[0] not in err:
+            raise Failure(f"Print Screen did not say where: {err!r}")
+        print("ok: exit status 0 after the second Y")
+
+        # Ended from outside: SIGTERM is a clean end too.
+        s.start_program("--seed", "2")
+        s.program.send_signal(signal.SIGTERM)
+        status = s.wait_exit(5)
+        if status != 0:
+            raise Failure(f"exit status {status} after SIGTERM")
+        print("ok: SIGTERM ends with status 0")
+    finally:
+        s.stop()
+    return 0
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    work_dir = os.path.abspath(sys.argv[2])
+    os.makedirs(work_dir, exist_ok=True)
+    try:
+        return run(os.path.abspath(sys.argv[1]), work_dir)
+    except Failure as e:
+        print(f"FAILED: {e}")
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

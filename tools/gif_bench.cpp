@@ -1,0 +1,133 @@
+// Measures the recorder on a headless run: drives the engine tick by tick,
+// takes the samples a --record run takes, and times only the recorder's
+// work on them. The same samples also go out as plain full frames of 16
+// colours, the input the external optimisers are measured on.
+//
+//   gif_bench SEED TICKS RATE 'KEY SCRIPT' OUT_DIR
+//
+// Writes OUT_DIR/ours.gif and OUT_DIR/full.gif and prints one line of
+// key=value figures.
+#include <gif_lib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/frame.hpp"
+#include "platform/headless_runner.hpp"
+#include "platform/key_script.hpp"
+#include "platform/pacing.hpp"
+#include "platform/recorder.hpp"
+#include "shell/engine.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Every sample a full 640x480 frame over a 16-colour table, no
+// transparency, each with its own delay.
+class FullFrameGif {
+ public:
+  explicit FullFrameGif(const std::string& path) {
+    int err = 0;
+    gif_ = EGifOpenFileName(path.c_str(), false, &err);
+    if (!gif_) return;
+    EGifSetGifVersion(gif_, true);
+    GifColorType colours[16];
+    for (int i = 0; i < 16; ++i) {
+      const ml::Rgb8 c = ml::palette_rgb(i);
+      colours[i] = {c.r, c.g, c.b};
+    }
+    ColorMapObject* map = GifMakeMapObject(16, colours);
+    EGifPutScreenDesc(gif_, 640, 480, 6, 0, map);
+    GifFreeMapObject(map);
+    static constexpr uint8_t kApp[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static constexpr uint8_t kLoop[] = {1, 0, 0};
+    EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE);
+    EGifPutExtensionBlock(gif_, sizeof kApp, kApp);
+    EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop);
+    EGifPutExtensionTrailer(gif_);
+  }
+  ~FullFrameGif() {
+    int err = 0;
+    if (gif_) EGifCloseFile(gif_, &err);
+  }
+  bool ok() const { return gif_ != nullptr; }
+  void add(const uint8_t* pixels, int delay_cs) {
+    GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, delay_cs, NO_TRANSPARENT_COLOR};
+    GifByteType block[4];
+    EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE,
+                     static_cast<int>(EGifGCBToExtension(&gcb, block)), block);
+    EGifPutImageDesc(gif_, 0, 0, 640, 480, false, nullptr);
+    line_.assign(pixels, pixels + 640 * 480);
+    EGifPutLine(gif_, line_.data(), 640 * 480);
+  }
+
+ private:
+  GifFileType* gif_ = nullptr;
+  std::vector<GifPixelType> line_;
+};
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: gif_bench SEED TICKS RATE 'KEY SCRIPT' OUT_DIR\n");
+    return 2;
+  }
+  const auto seed = static_cast<uint16_t>(std::atoi(argv[1]));
+  const auto ticks = static_cast<uint32_t>(std::atol(argv[2]));
+  const int rate = std::atoi(argv[3]);
+  const std::string dir = argv[5];
+  constexpr double kTickRate = 60;
+
+  std::vector<ml::ScheduledKey> keys;
+  std::string error;
+  if (!ml::parse_key_script(argv[4], keys, error)) {
+    std::fprintf(stderr, "gif_bench: %s\n", error.c_str());
+    return 2;
+  }
+  ml::Recorder recorder(rate);
+  if (!recorder.start(dir + "/ours.gif", error)) {
+    std::fprintf(stderr, "gif_bench: %s\n", error.c_str());
+    return 1;
+  }
+  FullFrameGif full(dir + "/full.gif");
+  if (!full.ok()) return 1;
+
+  auto engine = std::make_unique<ml::Engine>(seed);
+  ml::KeyFeeder feeder(std::move(keys));
+  auto frame = std::make_unique<ml::Frame>();
+  Clock::duration ours{}, plain{};
+  for (uint32_t n = 0; n < ticks; ++n) {
+    if (n > 0) feeder.deliver_due(engine->ticks() + 1, engine->keys());
+    ml::drive_headless(*engine, feeder, n);
+    // The samples due before tick n + 1 ends, as a --record run takes them.
+    const auto due = static_cast<int64_t>(std::ceil((n + 1.0) * rate / kTickRate));
+    while (recorder.samples() < due) {
+      const int64_t k = recorder.samples();
+      ml::compose_frame(engine->gfx().screen(),
+                        ml::blink_visible(recorder.next_sample_time().count()), *frame);
+      const auto t0 = Clock::now();
+      recorder.add_frame(*frame);
+      const auto t1 = Clock::now();
+      full.add(frame->pixels.data(), static_cast<int>(ml::sample_time_cs(k + 1, rate) -
+                                                      ml::sample_time_cs(k, rate)));
+      ours += t1 - t0;
+      plain += Clock::now() - t1;
+    }
+  }
+  recorder.stop();
+  const auto samples = static_cast<double>(recorder.samples());
+  std::printf("samples=%lld seconds=%.2f ours_ms_per_frame=%.4f full_ms_per_frame=%.4f\n",
+              static_cast<long long>(recorder.samples()),
+              static_cast<double>(ml::sample_time_cs(recorder.samples(), rate)) / 100,
+              seconds(ours) * 1000 / samples, seconds(plain) * 1000 / samples);
+  return recorder.failed() ? 1 : 0;
+}
