@@ -23,6 +23,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,9 +43,13 @@ struct Child {
   int err_fd = -1;
 };
 
-// Starts the program with `args`. `max_file_bytes` caps what it may write
-// (a runaway trace cannot fill the disk); signals start at their defaults.
-Child start(const std::vector<std::string>& args, rlim_t max_file_bytes = RLIM_INFINITY) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Starts the program with `args` and `env` added to the environment.
+// `max_file_bytes` caps what it may write (a runaway trace cannot fill the
+// disk); signals start at their defaults.
+Child start(const std::vector<std::string>& args, rlim_t max_file_bytes = RLIM_INFINITY,
+            const Environment& env = {}) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const pid_t pid = ::fork();
@@ -58,6 +63,10 @@ Child start(const std::vector<std::string>& args, rlim_t max_file_bytes = RLIM_I
       ::setrlimit(RLIMIT_FSIZE, &limit);
       std::signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails instead
     }
+    // No run here may reach a display or a screensaver daemon's window.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("XSCREENSAVER_WINDOW");
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     sigset_t none;
@@ -103,7 +112,9 @@ Outcome finish(Child c) {
   return o;
 }
 
-Outcome run(const std::vector<std::string>& args) { return finish(start(args)); }
+Outcome run(const std::vector<std::string>& args, const Environment& env = {}) {
+  return finish(start(args, RLIM_INFINITY, env));
+}
 
 std::size_t lines(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
 
@@ -174,7 +185,11 @@ std::vector<std::string> with_outputs(const TempDir& dir, const std::vector<std:
   if (!mentions(args, "--screenshot"))
     all.insert(all.end(), {"--screenshot", (dir.path / "s.png").string()});
   if (!mentions(args, "--ticks")) all.insert(all.end(), {"--ticks", "5"});
-  all.insert(all.end(), args.begin(), args.end());
+  for (std::string a : args) {
+    // "@DIR" stands for the run's directory.
+    if (a.rfind("@DIR", 0) == 0) a = dir.path.string() + a.substr(4);
+    all.push_back(std::move(a));
+  }
   return all;
 }
 
@@ -214,6 +229,18 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--fps", "inf"}, "--fps"},
       {{"--fps", "10000.5"}, "--fps"},
       {{"--shots", "/no/such/directory"}, "--shots"},
+      {{"--record"}, "--record"},
+      {{"--record", ""}, "--record"},
+      {{"--record-fps"}, "--record-fps"},
+      {{"--record-fps", "0"}, "--record-fps"},
+      {{"--record-fps", "-1"}, "--record-fps"},
+      {{"--record-fps", "2.5"}, "--record-fps"},
+      {{"--record-fps", "51"}, "--record-fps"},
+      {{"--record-fps", "99999999999999999999"}, "--record-fps"},
+      {{"--record", "@DIR/r.gif", "--fps", "0"}, "--fps"},
+      {{"--window-id"}, "--window-id"},
+      {{"--root"}, "--headless"},
+      {{"--screensaver=x"}, "--screensaver"},
       // twice
       {{"--seed", "1", "--seed", "2"}, "--seed"},
       // unknown
@@ -253,6 +280,32 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
   }
 }
 
+// Options of the window and the screensaver modes, refused before anything
+// opens (no display is reachable from these runs).
+TEST(BadInput, BadWindowIdsExitWith2AndAOneLineMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    Environment env;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {{"--window-id", "zz"}, {}, "--window-id"},
+      {{"--window-id", "0"}, {}, "--window-id"},
+      {{"--window-id", "0x"}, {}, "--window-id"},
+      {{"--window-id", "-5"}, {}, "--window-id"},
+      {{"--window-id", "0x100000000"}, {}, "--window-id"},
+      {{"--window-id", ""}, {}, "--window-id"},
+      {{"-window-id=12abc"}, {}, "--window-id"},
+      {{"--root"}, {{"XSCREENSAVER_WINDOW", "zz"}}, "XSCREENSAVER_WINDOW"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run(c.args, c.env);
+    EXPECT_EQ(o.status, 2) << c.args[0] << ": " << o.err;
+    EXPECT_EQ(lines(o.err), 1u) << c.args[0] << ": " << o.err;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << c.args[0] << ": " << o.err;
+  }
+}
+
 TEST(BadInput, EdgeValuesAreAccepted) {
   const std::vector<std::vector<std::string>> cases = {
       {"--seed", "0"},
@@ -260,6 +313,8 @@ TEST(BadInput, EdgeValuesAreAccepted) {
       {"--ticks", "1"},
       {"--fps", "0"},
       {"--fps", "10000"},
+      {"--record-fps", "1"},
+      {"--record-fps", "50"},
       {"--keys", ""},
       {"--keys", " \t\n "},
       {"--keys", "@ # #0 #255 @1 @1 enter ESC pgdn"},
@@ -319,8 +374,11 @@ TEST(BadInput, UnwritableOutputsExitWith1NameTheFileAndLeaveNothing) {
       {"on a full disk", full_disk},
   };
   std::vector<std::string> skipped;
-  for (const char* option : {"--trace", "--screenshot"}) {
+  // A recording is refused before the run like the others; on a full disk
+  // it keeps every whole frame instead (its own tests).
+  for (const std::string option : {"--trace", "--screenshot", "--record"}) {
     for (const Place& place : places) {
+      if (option == "--record" && place.prepare == full_disk) continue;
       TempDir dir;
       std::string skip;
       const std::string target = place.prepare(dir.path, skip);
