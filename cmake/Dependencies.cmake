@@ -1,5 +1,6 @@
 # Packaged libraries (Debian 12). scripts/setup installs whatever is missing.
 find_package(SDL2 REQUIRED)
+find_package(X11 REQUIRED)  # libx11-dev and libxext-dev come with libsdl2-dev
 find_package(CLI11 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(GIF REQUIRED)

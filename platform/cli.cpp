@@ -1,9 +1,12 @@
 // The command line, parsed with CLI11.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/gif_timing.hpp"
 #include "platform/options.hpp"
+#include "platform/screensaver_args.hpp"
 #include "platform/version.hpp"
 
 namespace ml {
@@ -45,8 +48,21 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->check(CLI::Range(1, kMaxRecordRate))
       ->capture_default_str();
 
+  SaverFlags saver;
+  std::string window_id;
+  app.add_flag("--root", saver.root,
+               "Screensaver on the root window (or the window XSCREENSAVER_WINDOW names)");
+  app.add_option("--window-id", window_id,
+                 "Screensaver in the X window ID (0x... or decimal), which stays its owner's")
+      ->type_name("ID");
+  app.add_flag("--screensaver", saver.standalone,
+               "Screensaver on every display until a key, click or mouse movement");
+
+  const std::vector<std::string> args = with_long_saver_options(argc, argv);
+  std::vector<const char*> arg_ptrs;
+  for (const std::string& a : args) arg_ptrs.push_back(a.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(arg_ptrs.size()), arg_ptrs.data());
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
     return ParseOutcome::Done;
@@ -73,6 +89,9 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
+  if (app.count("--window-id")) saver.window_id = window_id;
+  if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
+    return ParseOutcome::UsageError;
   return ParseOutcome::Run;
 }
 

@@ -76,7 +76,7 @@ SdlDisplay::~SdlDisplay() {
   if (video_started_) SDL_Quit();
 }
 
-bool SdlDisplay::open(const std::string& title, std::string& error) {
+bool start_sdl_video(std::string& error) {
   const bool driver_chosen = has_env("SDL_VIDEODRIVER");
   if (!driver_chosen) {
     // The desktops the environment names, else the console's own display;
@@ -91,8 +91,62 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
     error = driver_chosen ? SDL_GetError() : "no X or Wayland desktop to open a window on";
     return false;
   }
-  video_started_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  return true;
+}
+
+bool create_frame_target(SDL_Window* window, SDL_Renderer*& renderer, SDL_Texture*& texture,
+                         std::string& error) {
+  renderer = create_renderer(window);
+  if (!renderer) {
+    error = sdl_error("cannot draw in the window");
+    return false;
+  }
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              Frame::kWidth, Frame::kHeight);
+  if (!texture) {
+    error = sdl_error("cannot draw in the window");
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return true;
+}
+
+TexturePalette texture_palette() {
+  TexturePalette argb{};
+  for (int i = 0; i < 16; ++i) {
+    const Rgb8 c = palette_rgb(i);
+    argb[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  }
+  return argb;
+}
+
+void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
+                   const TexturePalette& argb) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    const uint8_t* src = frame.pixels.data();
+    for (int y = 0; y < Frame::kHeight; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < Frame::kWidth; ++x) row[x] = argb[*src++ & 15];
+    }
+    SDL_UnlockTexture(texture);
+  }
+  // Sizes in real pixels, so a high-DPI desktop gets whole multiples too.
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+  const PixelRect r = frame_rect(out_w, out_h);
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &dst);
+  SDL_RenderPresent(renderer);
+}
+
+bool SdlDisplay::open(const std::string& title, std::string& error) {
+  if (!start_sdl_video(error)) return false;
+  video_started_ = true;
 
   SDL_Rect usable{0, 0, Frame::kWidth, Frame::kHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -107,47 +161,13 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
   SDL_SetWindowMinimumSize(window_, Frame::kWidth / 4, Frame::kHeight / 4);
 
   // SDL may open the window anew for the renderer's needs; fit that one.
-  renderer_ = create_renderer(window_);
-  if (!renderer_) {
-    error = sdl_error("cannot draw in the window");
-    return false;
-  }
+  argb_ = texture_palette();
+  if (!create_frame_target(window_, renderer_, texture_, error)) return false;
   fit_to_desktop(window_, scale);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               Frame::kWidth, Frame::kHeight);
-  if (!texture_) {
-    error = sdl_error("cannot draw in the window");
-    return false;
-  }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  for (int i = 0; i < 16; ++i) {
-    const Rgb8 c = palette_rgb(i);
-    argb_[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
-  }
   return true;
 }
 
-void SdlDisplay::present(const Frame& frame) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    const uint8_t* src = frame.pixels.data();
-    for (int y = 0; y < Frame::kHeight; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < Frame::kWidth; ++x) row[x] = argb_[*src++ & 15];
-    }
-    SDL_UnlockTexture(texture_);
-  }
-  // Sizes in real pixels, so a high-DPI desktop gets whole multiples too.
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const PixelRect r = frame_rect(out_w, out_h);
-  const SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
-}
+void SdlDisplay::present(const Frame& frame) { present_frame(renderer_, texture_, frame, argb_); }
 
 void SdlDisplay::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

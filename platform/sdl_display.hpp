@@ -12,6 +12,19 @@
 
 namespace ml {
 
+using TexturePalette = std::array<uint32_t, 16>;  // colour index -> ARGB8888
+
+// What every window of ours shares. start_sdl_video starts SDL's video on
+// the desktop the environment names (false with `error` when there is
+// none); create_frame_target makes a window's renderer and the 640x480
+// texture its frames pass through; present_frame draws a frame there.
+bool start_sdl_video(std::string& error);
+bool create_frame_target(SDL_Window* window, SDL_Renderer*& renderer, SDL_Texture*& texture,
+                         std::string& error);
+TexturePalette texture_palette();
+void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
+                   const TexturePalette& argb);
+
 class SdlDisplay {
  public:
   SdlDisplay() = default;
@@ -34,7 +47,7 @@ class SdlDisplay {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::array<uint32_t, 16> argb_{};  // the palette as texture pixels
+  TexturePalette argb_{};
 };
 
 }  // namespace ml

@@ -17,6 +17,7 @@
 #include "platform/pc_keyboard.hpp"
 #include "platform/sdl_display.hpp"
 #include "platform/screenshot.hpp"
+#include "platform/screensaver.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/window_host.hpp"
 
@@ -247,6 +248,7 @@ class WindowLoop {
 }  // namespace
 
 int run_window(const Options& options, std::vector<ScheduledKey> keys) {
+  if (options.saver != SaverMode::Off) return run_screensaver(options);
   std::string error;
   ScriptedRun run(options, std::move(keys));
   // A real keyboard, and so a PC's buffer: 15 keys wait at most.

@@ -1,0 +1,22 @@
+#pragma once
+// The frame at the size of its place in a window that SDL does not draw:
+// each output pixel shows the frame pixel under its top-left corner
+// (nearest neighbour), which at whole multiples repeats every pixel
+// exactly and below one frame drops rows and columns evenly.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "gfx/frame.hpp"
+
+namespace ml {
+
+using WindowPalette = std::array<uint32_t, 16>;  // colour index -> pixel value
+
+// Writes `w` x `h` pixels of `bytes_per_pixel` (1, 2 or 4) bytes in the
+// machine's byte order into `dst`, whose rows are `pitch` bytes apart;
+// nothing beyond each row's `w` pixels is touched.
+void scale_frame(const Frame& frame, int w, int h, const WindowPalette& pixels,
+                 int bytes_per_pixel, uint8_t* dst, std::size_t pitch);
+
+}  // namespace ml
