@@ -251,7 +251,7 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   if (options.saver != SaverMode::Off) return run_screensaver(options);
   std::string error;
   ScriptedRun run(options, std::move(keys));
-  // A real keyboard, and so a PC's buffer: 15 keys wait at most.
+  // A real keyboard, and so a PC's buffer: 15 keystrokes wait at most.
   if (!run.open(error, kPcKeyBufferKeys)) return report_failure(error);
 
   SdlDisplay display;
