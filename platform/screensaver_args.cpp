@@ -45,10 +45,15 @@ bool resolve_saver_mode(const SaverFlags& flags, const char* daemon_window, Opti
     message = "--root, --window-id and --screensaver: choose one";
     return false;
   }
-  const bool keys_taken = !o.keys.empty() || o.headless;
-  if (modes == 1 && keys_taken) {
-    message = std::string(o.headless ? "--headless" : "--keys") + ": not in a screensaver mode";
-    return false;
+  if (modes == 1) {
+    const char* other = o.headless               ? "--headless"
+                        : !o.keys.empty()        ? "--keys"
+                        : !o.record_path.empty() ? "--record"
+                                                 : nullptr;
+    if (other) {
+      message = std::string(other) + ": cannot be combined with a screensaver mode";
+      return false;
+    }
   }
   if (flags.standalone) {
     o.saver = SaverMode::Standalone;
@@ -73,7 +78,7 @@ bool resolve_saver_mode(const SaverFlags& flags, const char* daemon_window, Opti
       o.saver_window = *id;
     }
     if (!o.keys.empty()) {
-      message = "--keys: not in a screensaver mode (XSCREENSAVER_WINDOW is set)";
+      message = "--keys: cannot be combined with a screensaver mode (XSCREENSAVER_WINDOW is set)";
       return false;
     }
   }

@@ -45,6 +45,7 @@ bool SdlSaverScreens::open(std::string& error) {
     if (d > 0) SDL_RenderSetVSync(s.renderer, 0);
   }
   argb_ = texture_palette();
+  SDL_RaiseWindow(screens_.front().window);  // and the keyboard's focus with it
   SDL_ShowCursor(SDL_DISABLE);
   SDL_PumpEvents();
   SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);
@@ -72,19 +73,10 @@ void SdlSaverScreens::handle(const SDL_Event& e, Events& events) const {
 
 SaverOutput::Events SdlSaverScreens::wait_until(int64_t until_ns) {
   Events events;
-  const int64_t wait_ns = until_ns - monotonic_ns();
   SDL_Event event;
-  bool have = false;
-  if (wait_ns > 0) {
-    const auto ms = static_cast<int>(std::min<int64_t>((wait_ns + 999'999) / 1'000'000, 1000));
-    have = SDL_WaitEventTimeout(&event, ms) == 1;
-  } else {
-    have = SDL_PollEvent(&event) == 1;
-  }
-  while (have) {
+  for (bool have = wait_sdl_event(event, until_ns - monotonic_ns()); have;
+       have = SDL_PollEvent(&event) == 1)
     handle(event, events);
-    have = SDL_PollEvent(&event) == 1;
-  }
   return events;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl_display.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gfx/vga_palette.hpp"
@@ -144,6 +145,12 @@ void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& fr
   SDL_RenderPresent(renderer);
 }
 
+bool wait_sdl_event(SDL_Event& event, int64_t wait_ns) {
+  if (wait_ns <= 0) return SDL_PollEvent(&event) == 1;
+  const auto ms = static_cast<int>(std::min<int64_t>((wait_ns + 999'999) / 1'000'000, 1000));
+  return SDL_WaitEventTimeout(&event, ms) == 1;
+}
+
 bool SdlDisplay::open(const std::string& title, std::string& error) {
   if (!start_sdl_video(error)) return false;
   video_started_ = true;
@@ -161,9 +168,9 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
   SDL_SetWindowMinimumSize(window_, Frame::kWidth / 4, Frame::kHeight / 4);
 
   // SDL may open the window anew for the renderer's needs; fit that one.
-  argb_ = texture_palette();
   if (!create_frame_target(window_, renderer_, texture_, error)) return false;
   fit_to_desktop(window_, scale);
+  argb_ = texture_palette();
   return true;
 }
 

@@ -24,6 +24,9 @@ bool create_frame_target(SDL_Window* window, SDL_Renderer*& renderer, SDL_Textur
 TexturePalette texture_palette();
 void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
                    const TexturePalette& argb);
+// The next event, waiting for it `wait_ns` at most (a second at most, to
+// millisecond steps rounded up); false when none came.
+bool wait_sdl_event(SDL_Event& event, int64_t wait_ns);
 
 class SdlDisplay {
  public:

@@ -140,17 +140,8 @@ class WindowLoop {
     const int64_t now = monotonic_ns();
     const int64_t wait_ns = next_wake(now) - now;
     SDL_Event event;
-    bool have = false;
-    if (wait_ns > 0) {
-      const auto ms = static_cast<int>(std::min<int64_t>((wait_ns + 999'999) / 1'000'000, 1000));
-      have = SDL_WaitEventTimeout(&event, ms) == 1;
-    } else {
-      have = SDL_PollEvent(&event) == 1;
-    }
-    while (have) {
+    for (bool have = wait_sdl_event(event, wait_ns); have; have = SDL_PollEvent(&event) == 1)
       handle(event);
-      have = SDL_PollEvent(&event) == 1;
-    }
   }
 
   void handle(const SDL_Event& e) {
