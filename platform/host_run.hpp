@@ -22,7 +22,7 @@ class ScriptedRun {
   ScriptedRun& operator=(const ScriptedRun&) = delete;
 
   // Opens the outputs and makes the engine, whose keyboard holds at most
-  // `key_limit` characters; false with `error` naming the file that cannot
+  // `key_limit` keystrokes; false with `error` naming the file that cannot
   // be written.
   bool open(std::string& error, std::size_t key_limit = KeyBuffer::kCapacity);
   Engine& engine() { return *engine_; }

@@ -4,7 +4,9 @@
 
 namespace ml {
 
-std::string next_shot_path(const std::string& dir, std::time_t when) {
+namespace {
+
+std::string next_stamped_path(const std::string& dir, std::time_t when, const char* extension) {
   std::tm local{};
   localtime_r(&when, &local);
   char stamp[32];
@@ -17,9 +19,19 @@ std::string next_shot_path(const std::string& dir, std::time_t when) {
       name += '-';
       name += std::to_string(n);
     }
-    const std::filesystem::path path = base / (name + ".png");
+    const std::filesystem::path path = base / (name + extension);
     if (!std::filesystem::exists(path, ec)) return path.string();
   }
+}
+
+}  // namespace
+
+std::string next_shot_path(const std::string& dir, std::time_t when) {
+  return next_stamped_path(dir, when, ".png");
+}
+
+std::string next_recording_path(const std::string& dir, std::time_t when) {
+  return next_stamped_path(dir, when, ".gif");
 }
 
 }  // namespace ml

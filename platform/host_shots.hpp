@@ -1,5 +1,5 @@
 #pragma once
-// Names for the window's Print Screen pictures.
+// Names for the window's Print Screen pictures and Ctrl+F7 recordings.
 #include <ctime>
 #include <string>
 
@@ -9,5 +9,8 @@ namespace ml {
 // current directory), with "-2", "-3" ... added while a file of that name
 // exists, so two pictures in one second both stay.
 std::string next_shot_path(const std::string& dir, std::time_t when);
+
+// The same for a recording: "moirelight-YYYYMMDD-HHMMSS.gif".
+std::string next_recording_path(const std::string& dir, std::time_t when);
 
 }  // namespace ml

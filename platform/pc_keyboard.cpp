@@ -157,10 +157,11 @@ PcKeystroke pc_text_char(char32_t c) {
 }
 
 bool push_keystroke(KeyBuffer& buffer, const PcKeystroke& stroke) {
-  if (stroke.size == 0) return true;
-  if (buffer.size() + stroke.size > buffer.limit()) return false;
-  for (uint8_t i = 0; i < stroke.size; ++i) buffer.push(stroke.chars[i]);
-  return true;
+  switch (stroke.size) {
+    case 0: return true;
+    case 1: return buffer.push(stroke.chars[0]);
+    default: return buffer.push_pair(stroke.chars[0], stroke.chars[1]);
+  }
 }
 
 }  // namespace ml

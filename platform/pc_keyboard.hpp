@@ -87,12 +87,12 @@ PcKeyDown pc_key_down(uint16_t usage, char32_t layout_char, uint8_t mods);
 // anything beyond has no place in the PC's character set here.
 PcKeystroke pc_text_char(char32_t ch);
 
-// Puts a keystroke into the buffer whole or not at all: an extended key
-// that found room for its lead byte only would turn the next key into its
-// scan code.
+// Puts a keystroke into the buffer whole or not at all, as one keystroke
+// however many characters it has: an extended key that found room for its
+// lead byte only would turn the next key into its scan code.
 bool push_keystroke(KeyBuffer& buffer, const PcKeystroke& stroke);
 
-// A PC's keyboard buffer holds this many keys; more are lost.
+// A PC's keyboard buffer holds this many keystrokes; more are lost.
 inline constexpr std::size_t kPcKeyBufferKeys = 15;
 
 }  // namespace ml

@@ -68,6 +68,13 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
   return r;
 }
 
+// SDL's own software renderer, unless SDL_RENDER_DRIVER asked for it.
+bool draws_in_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return !SDL_getenv("SDL_RENDER_DRIVER") && SDL_GetRendererInfo(renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
@@ -169,12 +176,33 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
 
   // SDL may open the window anew for the renderer's needs; fit that one.
   if (!create_frame_target(window_, renderer_, texture_, error)) return false;
+  if (draws_in_software(renderer_)) use_window_surface();
+  if (!renderer_ && !surface_.is_open() &&
+      !create_frame_target(window_, renderer_, texture_, error))
+    return false;
   fit_to_desktop(window_, scale);
   argb_ = texture_palette();
   return true;
 }
 
-void SdlDisplay::present(const Frame& frame) { present_frame(renderer_, texture_, frame, argb_); }
+// Where SDL would draw in software anyway, the frame goes straight into
+// the window's pixels: one pass instead of SDL's texture upload, format
+// conversion and scaled copy, less than half the time.
+void SdlDisplay::use_window_surface() {
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  surface_.open(window_);
+}
+
+void SdlDisplay::present(const Frame& frame) {
+  if (surface_.is_open()) {
+    surface_.present(frame);
+  } else {
+    present_frame(renderer_, texture_, frame, argb_);
+  }
+}
 
 void SdlDisplay::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

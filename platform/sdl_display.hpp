@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window and how frames reach it: a 640x480 frame of colour
 // indices, turned into RGB through the VGA palette, copied to a streaming
-// texture once per present and drawn at a whole multiple, centred on black.
+// texture once per present and drawn at a whole multiple, centred on black;
+// or, where SDL would draw in software, written straight into the window's
+// pixels by the same rules.
 #include <SDL.h>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "gfx/frame.hpp"
+#include "platform/sdl_window_surface.hpp"
 
 namespace ml {
 
@@ -46,11 +49,14 @@ class SdlDisplay {
   int refresh_hz() const;
 
  private:
+  void use_window_surface();
+
   bool video_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   TexturePalette argb_{};
+  SdlWindowSurface surface_;  // used instead of the renderer when open
 };
 
 }  // namespace ml

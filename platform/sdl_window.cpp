@@ -1,7 +1,7 @@
 // The desktop window: drives the engine at a steady tick rate, shows its
 // screen once per display refresh, feeds it real keys as a PC keyboard
 // would, and keeps a few keys of its own (fullscreen, pause, pictures,
-// speed).
+// recording, speed).
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "platform/host_keys.hpp"
 #include "platform/host_run.hpp"
 #include "platform/host_shots.hpp"
+#include "platform/output_file.hpp"
 #include "platform/pacing.hpp"
 #include "platform/pc_keyboard.hpp"
 #include "platform/sdl_display.hpp"
@@ -20,6 +21,7 @@
 #include "platform/screensaver.hpp"
 #include "platform/sdl_input.hpp"
 #include "platform/window_host.hpp"
+#include "platform/window_recording.hpp"
 
 namespace ml {
 
@@ -31,11 +33,13 @@ constexpr int64_t kIdleWakeNs = 1'000'000'000;
 
 class WindowLoop {
  public:
-  WindowLoop(const Options& options, ScriptedRun& run, SdlDisplay& display)
+  WindowLoop(const Options& options, ScriptedRun& run, SdlDisplay& display,
+             WindowRecording& recording)
       : options_(options),
         run_(run),
         engine_(run.engine()),
         display_(display),
+        recording_(recording),
         schedule_(options.fps, monotonic_ns()),
         refresh_ns_(refresh_period_ns(display.refresh_hz())) {}
 
@@ -53,7 +57,11 @@ class WindowLoop {
         update_title();
       }
       present_if_due(now);
+      if (presented_) recording_.showing(frame_, monotonic_ns());
     }
+    // However the run ends, the recording is finished up to now.
+    if (presented_) recording_.showing(frame_, monotonic_ns());
+    recording_.stop();
     return exit_status_;
   }
 
@@ -114,6 +122,7 @@ class WindowLoop {
     if (engine_.gfx().screen().mode == VideoMode::Text)
       wake = std::min(wake, next_blink_change_ns(now));
     if (message_until_ns_) wake = std::min(wake, message_until_ns_);
+    wake = std::min(wake, recording_.next_sample_ns());
     if (paused_) return wake;
     switch (step_) {
       case Step::Run: return now;
@@ -183,9 +192,7 @@ class WindowLoop {
         update_title();
         break;
       }
-      case HostAction::ToggleRecording:
-        // The recorder takes this key when a window run records.
-        break;
+      case HostAction::ToggleRecording: recording_.toggle(std::time(nullptr)); break;
     }
   }
 
@@ -210,9 +217,12 @@ class WindowLoop {
     const bool blink = blink_visible(now);
     if (engine_.gfx().screen().mode == VideoMode::Text && blink != shown_blink_) dirty_ = true;
     if (!dirty_ || now < next_present_ns(last_present_ns_, refresh_ns_)) return;
+    // The samples up to now show the picture about to be replaced.
+    if (presented_) recording_.showing(frame_, now);
     compose_frame(engine_.gfx().screen(), blink, frame_);
     display_.present(frame_);
     last_present_ns_ = monotonic_ns();
+    presented_ = true;
     shown_blink_ = blink;
     dirty_ = false;
   }
@@ -221,6 +231,7 @@ class WindowLoop {
   ScriptedRun& run_;
   Engine& engine_;
   SdlDisplay& display_;
+  WindowRecording& recording_;
   TickSchedule schedule_;
   int64_t refresh_ns_;
   Step step_ = Step::Run;
@@ -228,6 +239,7 @@ class WindowLoop {
   int64_t last_present_ns_ = 0;
   int64_t message_until_ns_ = 0;
   bool dirty_ = true;
+  bool presented_ = false;  // frame_ is on the screen
   bool shown_blink_ = true;
   bool paused_ = false;
   bool text_allowed_ = true;
@@ -242,8 +254,11 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   if (options.saver != SaverMode::Off) return run_screensaver(options);
   std::string error;
   ScriptedRun run(options, std::move(keys));
-  // A real keyboard, and so a PC's buffer: 15 keys wait at most.
+  // A real keyboard, and so a PC's buffer: 15 keystrokes wait at most.
   if (!run.open(error, kPcKeyBufferKeys)) return report_failure(error);
+  // The recording's file is made once there is a window to record.
+  if (!options.record_path.empty() && !check_writable(options.record_path, error))
+    return report_failure(error);
 
   SdlDisplay display;
   if (!display.open(kTitle, error)) {
@@ -251,8 +266,13 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
                  error.c_str());
     return 1;
   }
-  const int status = std::make_unique<WindowLoop>(options, run, display)->run();
+  WindowRecording recording(options.record_fps, options.shots_dir);
+  if (!options.record_path.empty() && !recording.start(options.record_path, error))
+    return report_failure(error);
+  const int status = std::make_unique<WindowLoop>(options, run, display, recording)->run();
   if (!run.finish(error)) return report_failure(error);
+  // Like a headless run, one whose recording failed does not end well.
+  if (status == 0 && recording.command_line_failed()) return 1;
   return status;
 }
 

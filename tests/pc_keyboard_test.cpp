@@ -136,25 +136,58 @@ TEST(PcKeyboard, HostKeysNameTheirActions) {
   EXPECT_EQ(host_action(fkey(7), 0), HostAction::None);
 }
 
-TEST(PcKeyboard, BufferHoldsFifteenKeysAndTakesExtendedKeysWhole) {
+TEST(PcKeyboard, BufferHoldsFifteenKeystrokesAndTakesExtendedKeysWhole) {
   KeyBuffer buffer;
   buffer.set_limit(kPcKeyBufferKeys);
   for (int i = 0; i < 20; ++i) push_keystroke(buffer, PcKeystroke::character(static_cast<uint8_t>('a' + i)));
   ASSERT_EQ(buffer.size(), 15u);
   EXPECT_EQ(buffer.front(), 'a');  // the first keys stay, the later are lost
 
-  // With one place left, an extended key is lost whole: a lone lead byte
-  // would make the next key's character its scan code.
-  buffer.pop();
-  buffer.pop();
-  ASSERT_EQ(buffer.size(), 13u);
-  EXPECT_TRUE(push_keystroke(buffer, PcKeystroke::extended(59)));
-  EXPECT_EQ(buffer.size(), 15u);
-  buffer.pop();
-  EXPECT_FALSE(push_keystroke(buffer, PcKeystroke::extended(60)));
-  EXPECT_EQ(buffer.size(), 14u);
+  // An extended key is one keystroke of two characters: fifteen of them
+  // wait, thirty characters, and the sixteenth is lost whole.
+  buffer.clear();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(push_keystroke(buffer, PcKeystroke::extended(static_cast<uint8_t>(59 + i))), i < 15)
+        << i;
+  EXPECT_EQ(buffer.keystrokes(), 15u);
+  ASSERT_EQ(buffer.size(), 30u);
+
+  // Reading the 0 takes the keystroke out of the count; its scan code
+  // still comes next, and a key typed meanwhile waits behind it.
+  EXPECT_EQ(buffer.pop(), 0);
+  EXPECT_EQ(buffer.keystrokes(), 14u);
   EXPECT_TRUE(push_keystroke(buffer, PcKeystroke::character('z')));
-  EXPECT_EQ(buffer.size(), 15u);
+  EXPECT_FALSE(push_keystroke(buffer, PcKeystroke::character('y')));
+  EXPECT_EQ(buffer.pop(), 59);
+  EXPECT_EQ(buffer.keystrokes(), 15u);
+  std::vector<uint8_t> rest;
+  while (!buffer.empty()) rest.push_back(buffer.pop());
+  ASSERT_EQ(rest.size(), 29u);
+  EXPECT_EQ(rest[27], 73);  // the fifteenth extended key, then the 'z'
+  EXPECT_EQ(rest[28], 'z');
+  EXPECT_EQ(buffer.keystrokes(), 0u);
+}
+
+TEST(PcKeyboard, UnlimitedBufferStopsAtItsStorage) {
+  // Without a keystroke limit, pairs fill the storage round the end of the
+  // ring, and a pair that would not fit is refused whole.
+  KeyBuffer buffer;
+  for (uint8_t ch : {'a', 'b', 'x'}) buffer.push(ch);
+  buffer.pop();
+  buffer.pop();
+  std::size_t pairs = 0;
+  while (buffer.push_pair(0, static_cast<uint8_t>(pairs))) ++pairs;
+  EXPECT_EQ(buffer.size(), KeyBuffer::kCapacity - 1);
+  EXPECT_TRUE(buffer.push('c'));
+  EXPECT_FALSE(buffer.push('d'));
+  EXPECT_EQ(buffer.pop(), 'x');
+  for (std::size_t i = 0; i < pairs; ++i) {
+    ASSERT_EQ(buffer.pop(), 0);
+    ASSERT_EQ(buffer.pop(), static_cast<uint8_t>(i));
+  }
+  EXPECT_EQ(buffer.pop(), 'c');
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(buffer.keystrokes(), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The program in a real window on a virtual X display, typed at with real
 key events and looked at as a person would: the title's blue tiling, a
-pattern's colours, the options screen's bands, the exit and closing screens,
-and a clean end after the second Y.
+pattern's colours, a Print Screen picture and a Ctrl+F7 recording, the
+options screen's bands, the exit and closing screens, and a clean end after
+the second Y; then a --record run ended by SIGTERM.
 
 usage: window_e2e.py MOIRELIGHT WORK_DIR
 Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
@@ -137,6 +138,20 @@ def check_pattern(pic):
     return None
 
 
+def wait_for_files(pattern, timeout=5.0):
+    deadline = time.monotonic() + timeout
+    while not glob.glob(pattern) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return glob.glob(pattern)
+
+
+def check_gif(path, what):
+    """A whole GIF: the header, at least one image, and the trailer last."""
+    data = open(path, "rb").read()
+    if not data.startswith(b"GIF89a") or not data.endswith(b"\x3b") or b"\x2c" not in data[13:]:
+        raise Failure(f"{what}: {path} is not a finished GIF ({len(data)} bytes)")
+
+
 class Session:
     def __init__(self, binary, work_dir):
         self.binary, self.work_dir = binary, work_dir
@@ -263,13 +278,20 @@ def run(binary, work_dir):
         s.key("h")
         s.expect("pattern", check_pattern)
         s.key("Print")
-        deadline = time.monotonic() + 5
-        while not glob.glob(os.path.join(shots, "moirelight-*.png")) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        pictures = glob.glob(os.path.join(shots, "moirelight-*.png"))
+        pictures = wait_for_files(os.path.join(shots, "moirelight-*.png"))
         if len(pictures) != 1 or not open(pictures[0], "rb").read(8).startswith(b"\x89PNG"):
             raise Failure(f"Print Screen wrote {pictures}")
         print("ok: Print Screen picture")
+        # Ctrl+F7 twice: a recording into the same folder, finished at once.
+        s.key("ctrl+F7")
+        recordings = wait_for_files(os.path.join(shots, "moirelight-*.gif"))
+        time.sleep(0.5)
+        s.key("ctrl+F7")
+        time.sleep(0.3)
+        if len(recordings) != 1:
+            raise Failure(f"Ctrl+F7 recorded into {recordings}")
+        check_gif(recordings[0], "Ctrl+F7")
+        print("ok: Ctrl+F7 recording")
         s.key("F1")
         s.expect("options", lambda p: check_bands(p, [(1, 14, BLUE), (15, 22, RED), (23, 25, BLUE)]))
         s.key("Return")
@@ -297,15 +319,24 @@ def run(binary, work_dir):
             raise Failure(f"exit status {status} after the second Y: {err}")
         if "screenshot written to " + pictures[0] not in err:
             raise Failure(f"Print Screen did not say where: {err!r}")
+        for said in ("recording started: ", "recording stopped: "):
+            if said + recordings[0] not in err:
+                raise Failure(f"Ctrl+F7 did not say {said!r} and where: {err!r}")
         print("ok: exit status 0 after the second Y")
 
-        # Ended from outside: SIGTERM is a clean end too.
-        s.start_program("--seed", "2")
+        # Ended from outside: SIGTERM is a clean end too, and finishes the
+        # recording the command line asked for.
+        recording = os.path.join(work_dir, "sigterm.gif")
+        if os.path.exists(recording):
+            os.remove(recording)
+        s.start_program("--seed", "2", "--record", recording)
+        time.sleep(0.5)
         s.program.send_signal(signal.SIGTERM)
         status = s.wait_exit(5)
         if status != 0:
             raise Failure(f"exit status {status} after SIGTERM")
-        print("ok: SIGTERM ends with status 0")
+        check_gif(recording, "--record")
+        print("ok: SIGTERM ends with status 0, --record file finished")
     finally:
         s.stop()
     return 0
