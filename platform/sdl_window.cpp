@@ -253,6 +253,15 @@ class WindowLoop {
 int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   if (options.saver != SaverMode::Off) return run_screensaver(options);
   std::string error;
+  const auto no_display = [&] {
+    std::fprintf(stderr, "moirelight: no display (%s); --headless runs without one\n",
+                 error.c_str());
+    return 1;
+  };
+  // SDL's video first: SDL makes SIGINT and SIGTERM a quit request only
+  // where no handler is set yet, and opening the outputs below sets one
+  // that would end the run at once instead of cleanly.
+  if (!start_sdl_video(error)) return no_display();
   ScriptedRun run(options, std::move(keys));
   // A real keyboard, and so a PC's buffer: 15 keystrokes wait at most.
   if (!run.open(error, kPcKeyBufferKeys)) return report_failure(error);
@@ -261,11 +270,7 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
     return report_failure(error);
 
   SdlDisplay display;
-  if (!display.open(kTitle, error)) {
-    std::fprintf(stderr, "moirelight: no display (%s); --headless runs without one\n",
-                 error.c_str());
-    return 1;
-  }
+  if (!display.open(kTitle, error)) return no_display();
   WindowRecording recording(options.record_fps, options.shots_dir);
   if (!options.record_path.empty() && !recording.start(options.record_path, error))
     return report_failure(error);
