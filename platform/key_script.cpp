@@ -117,8 +117,14 @@ bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
 
 void KeyFeeder::deliver_due(uint32_t tick, KeyBuffer& buffer) {
   while (next_ < keys_.size() && keys_[next_].tick <= tick) {
-    if (!buffer.push(keys_[next_].ch)) return;  // full: the rest waits
-    ++next_;
+    // A 0 and the character after it are one extended keystroke, which a
+    // PC's buffer holds in one place.
+    const bool pair = keys_[next_].ch == 0 && next_ + 1 < keys_.size() &&
+                      keys_[next_ + 1].tick <= tick;
+    const bool taken = pair ? buffer.push_pair(0, keys_[next_ + 1].ch)
+                            : buffer.push(keys_[next_].ch);
+    if (!taken) return;  // full: the rest waits
+    next_ += pair ? 2 : 1;
   }
 }
 
