@@ -45,10 +45,11 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
   Recorder recorder(options.record_fps);
   if (!options.record_path.empty() && !recorder.start(options.record_path, error))
     return report_failure(error);
-  drive_headless(run.engine(), run.feeder(), options.ticks, &recorder, options.fps);
+  const int status =
+      drive_headless(run.engine(), run.feeder(), options.ticks, &recorder, options.fps);
   recorder.stop();
   if (!run.finish(error)) return report_failure(error);
-  return recorder.failed() ? 1 : 0;
+  return recorder.failed() ? 1 : status;
 }
 
 }  // namespace ml
