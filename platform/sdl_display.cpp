@@ -96,7 +96,9 @@ bool start_sdl_video(std::string& error) {
     SDL_setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = driver_chosen ? SDL_GetError() : "no X or Wayland desktop to open a window on";
+    error = driver_chosen ? SDL_GetError()
+                          : std::string("no X or Wayland desktop to open a window on: ") +
+                                SDL_GetError();
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
