@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame_fixture.hpp"
 #include "platform/screensaver_scale.hpp"
 
 namespace ml {
@@ -17,14 +18,7 @@ WindowPalette test_palette() {
   return p;
 }
 
-// Each frame pixel's colour from its position, so any shift or mirror shows.
-std::unique_ptr<Frame> test_frame() {
-  auto f = std::make_unique<Frame>();
-  for (int y = 0; y < Frame::kHeight; ++y)
-    for (int x = 0; x < Frame::kWidth; ++x)
-      f->pixels[y * Frame::kWidth + x] = static_cast<uint8_t>((x * 7 + y * 3) % 16);
-  return f;
-}
+std::unique_ptr<Frame> test_frame() { return test::position_coloured_frame(); }
 
 uint8_t frame_at(const Frame& f, int x, int y) { return f.pixels[y * Frame::kWidth + x]; }
 

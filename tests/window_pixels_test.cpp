@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_fixture.hpp"
 #include "platform/host_layout.hpp"
 #include "platform/window_pixels.hpp"
 
@@ -24,14 +25,7 @@ WindowPalette test_palette(int bytes) {
   return p;
 }
 
-// Each frame pixel's colour from its position, so a shift or mirror shows.
-std::unique_ptr<Frame> test_frame() {
-  auto f = std::make_unique<Frame>();
-  for (int y = 0; y < Frame::kHeight; ++y)
-    for (int x = 0; x < Frame::kWidth; ++x)
-      f->pixels[y * Frame::kWidth + x] = static_cast<uint8_t>((x * 7 + y * 3) % 16);
-  return f;
-}
+std::unique_ptr<Frame> test_frame() { return test::position_coloured_frame(); }
 
 uint32_t read_pixel(const uint8_t* p, int bytes) {
   uint32_t v = 0;
