@@ -4,6 +4,7 @@
 
 #include "gfx/gfx.hpp"
 #include "gfx/raster.hpp"
+#include "shell/title_screen.hpp"
 #include "tests/raster_test_util.hpp"
 
 namespace ml {
@@ -12,8 +13,9 @@ namespace {
 using test::painted;
 using test::Point;
 
-constexpr FillMask kPatternA{false, {0xFF, 0x81, 0xBD, 0xBD, 0xB5, 0xB9, 0x81, 0xFE}};
-constexpr FillMask kPatternB{false, {0x00, 0x7E, 0x42, 0x42, 0x4A, 0x46, 0x7E, 0x01}};
+// The title screen's two patterns.
+constexpr const FillMask& kPatternA = kFillPatternA;
+constexpr const FillMask& kPatternB = kFillPatternB;
 
 TEST(RasterRectangle, ComplementaryPatternsTileTheScreen) {
   Gfx gfx;
