@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_runner.hpp"
+#include "headless/headless_runner.hpp"
 
 namespace ml::bench {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/key_script.hpp"
+#include "run/key_script.hpp"
 #include "shell/engine.hpp"
 
 namespace ml::bench {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_script.hpp"
+#include "run/key_script.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gif_delta.hpp"
+#include "capture/gif_delta.hpp"
 
 namespace ml {
 namespace {

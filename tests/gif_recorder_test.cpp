@@ -11,7 +11,7 @@
 #include "gfx/frame.hpp"
 #include "gfx/vga_palette.hpp"
 #include "gif_test_support.hpp"
-#include "platform/recorder.hpp"
+#include "capture/recorder.hpp"
 
 namespace ml {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
-#include "platform/headless_runner.hpp"
-#include "platform/key_script.hpp"
-#include "platform/pacing.hpp"
-#include "platform/recorder.hpp"
+#include "headless/headless_runner.hpp"
+#include "run/key_script.hpp"
+#include "present/pacing.hpp"
+#include "capture/recorder.hpp"
 #include "shell/engine.hpp"
 
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gif_delta.hpp"
-#include "platform/gif_sink.hpp"
-#include "platform/recorder.hpp"
+#include "capture/gif_delta.hpp"
+#include "capture/gif_sink.hpp"
+#include "capture/recorder.hpp"
 
 namespace ml::test {
 

@@ -1,7 +1,7 @@
 // Scripted keys reaching a keyboard buffer.
 #include <gtest/gtest.h>
 
-#include "platform/key_script.hpp"
+#include "run/key_script.hpp"
 
 namespace ml {
 namespace {

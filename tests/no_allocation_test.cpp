@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_runner.hpp"
-#include "platform/key_script.hpp"
+#include "headless/headless_runner.hpp"
+#include "run/key_script.hpp"
 #include "shell/engine.hpp"
 
 namespace {

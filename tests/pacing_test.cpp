@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host_layout.hpp"
-#include "platform/pacing.hpp"
+#include "present/layout.hpp"
+#include "present/pacing.hpp"
 
 namespace ml {
 namespace {

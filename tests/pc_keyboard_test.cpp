@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_keys.hpp"
-#include "platform/pc_keyboard.hpp"
+#include "keyboard/host_keys.hpp"
+#include "keyboard/pc_keyboard.hpp"
 
 namespace ml {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/screensaver_args.hpp"
+#include "app/saver_args.hpp"
 
 namespace ml {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame_fixture.hpp"
-#include "platform/screensaver_scale.hpp"
+#include "present/scale_frame.hpp"
 
 namespace ml {
 namespace {

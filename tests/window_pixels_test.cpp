@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame_fixture.hpp"
-#include "platform/host_layout.hpp"
-#include "platform/window_pixels.hpp"
+#include "present/layout.hpp"
+#include "present/window_pixels.hpp"
 
 namespace ml {
 namespace {

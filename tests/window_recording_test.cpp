@@ -12,8 +12,8 @@
 
 #include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
-#include "platform/host_shots.hpp"
-#include "platform/window_recording.hpp"
+#include "capture/shot_names.hpp"
+#include "window/recording.hpp"
 
 namespace ml {
 namespace {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "gfx/frame.hpp"
-#include "platform/headless_runner.hpp"
-#include "platform/key_script.hpp"
-#include "platform/pacing.hpp"
-#include "platform/recorder.hpp"
+#include "headless/headless_runner.hpp"
+#include "run/key_script.hpp"
+#include "present/pacing.hpp"
+#include "capture/recorder.hpp"
 #include "shell/engine.hpp"
 
 namespace {

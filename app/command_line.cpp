@@ -1,0 +1,103 @@
+// The command line, parsed with CLI11.
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "capture/gif_timing.hpp"
+#include "run/options.hpp"
+#include "app/saver_args.hpp"
+#include "app/version.hpp"
+
+namespace ml {
+
+ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
+                                std::string& message) {
+  CLI::App app{"moirelight: animated moire patterns in 640x480, 16 colours.\n"
+               "Most keys start a pattern; Esc, then Y and Y again, quits.",
+               "moirelight"};
+  app.set_version_flag("--version", std::string("moirelight ") + version_string());
+  app.get_formatter()->column_width(30);
+
+  app.add_flag("--headless", o.headless,
+               "No window: draw on a virtual screen, take keys only from --keys");
+  app.add_option("--seed", o.seed, "Seed the random generator (0-65535) instead of the clock")
+      ->check(CLI::Range(0, 65535));
+  app.add_option("--keys", o.keys,
+                 "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)");
+  app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
+      ->check(CLI::Range(uint32_t{1}, UINT32_MAX));
+  app.add_option("--trace", o.trace_path, "Write the call trace to FILE ('-': standard output)")
+      ->type_name("FILE");
+  app.add_option("--screenshot", o.screenshot_path,
+                 "When the run ends, write the screen to FILE as PNG")
+      ->type_name("FILE");
+  app.add_option("--fps", o.fps, "Ticks per second in a window (default 60; 0: unpaced)")
+      ->check(CLI::Range(0.0, 10000.0));
+  app.add_option("--shots", o.shots_dir,
+                 "Directory for the window's Print Screen pictures (default: here)")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--record", o.record_path,
+                 "Record the screen to FILE as an animated GIF (headless: time runs at --fps)")
+      ->type_name("FILE");
+  // GIF delays are whole centiseconds and players stretch those below 2.
+  app.add_option("--record-fps", o.record_fps,
+                 "Samples per second of the recording (1-" + std::to_string(kMaxRecordRate) +
+                     ")")
+      ->check(CLI::Range(1, kMaxRecordRate))
+      ->capture_default_str();
+
+  SaverFlags saver;
+  std::string window_id;
+  app.add_flag("--root", saver.root,
+               "Screensaver on the root window (or the window XSCREENSAVER_WINDOW names)");
+  app.add_option("--window-id", window_id,
+                 "Screensaver in the X window ID (0x... or decimal), which stays its owner's")
+      ->type_name("ID");
+  app.add_flag("--screensaver", saver.standalone,
+               "Screensaver on every display until a key, click or mouse movement");
+
+  const std::vector<std::string> args = with_long_saver_options(argc, argv);
+  std::vector<const char*> arg_ptrs;
+  for (const std::string& a : args) arg_ptrs.push_back(a.c_str());
+  try {
+    app.parse(static_cast<int>(arg_ptrs.size()), arg_ptrs.data());
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return ParseOutcome::Done;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("%s\n", app.version().c_str());
+    return ParseOutcome::Done;
+  } catch (const CLI::ParseError& e) {
+    message = e.what();
+    return ParseOutcome::UsageError;
+  }
+  if (o.trace_path.empty() && app.count("--trace")) {
+    message = "--trace: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (o.screenshot_path.empty() && app.count("--screenshot")) {
+    message = "--screenshot: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (std::isnan(o.fps)) {  // passes every range check
+    message = "--fps: not a number";
+    return ParseOutcome::UsageError;
+  }
+  if (o.record_path.empty() && app.count("--record")) {
+    message = "--record: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (!o.record_path.empty() && o.headless && o.fps == 0) {
+    message = "--record: a headless run counts time at --fps, which must be above 0";
+    return ParseOutcome::UsageError;
+  }
+  if (app.count("--window-id")) saver.window_id = window_id;
+  if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
+    return ParseOutcome::UsageError;
+  return ParseOutcome::Run;
+}
+
+}  // namespace ml

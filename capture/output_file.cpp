@@ -1,0 +1,174 @@
+#include "capture/output_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace ml {
+
+namespace {
+std::string describe(const std::string& path, const char* what, int err) {
+  return "cannot write " + path + ": " + what + (err ? std::string(": ") + std::strerror(err) : "");
+}
+
+// Temporary files not yet renamed into place. A signal that would end the
+// program removes them first, so an interrupted run leaves no partial file.
+// Fixed storage: the handler may only read what is already there.
+constexpr int kMaxPending = 8;
+constexpr std::size_t kMaxPendingPath = 4096;
+char g_pending[kMaxPending][kMaxPendingPath];
+volatile std::sig_atomic_t g_pending_used[kMaxPending];
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void remove_pending_and_end(int sig) {
+  for (int i = 0; i < kMaxPending; ++i)
+    if (g_pending_used[i]) ::unlink(g_pending[i]);
+  ::raise(sig);  // the handler was reset: ends the program once it returns
+}
+
+// Only where the signal would end the program anyway: an ignored signal and
+// a host's own handler stay as they are.
+void watch_ending_signals() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  for (int sig : kEndingSignals) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction sa {};
+    sa.sa_handler = remove_pending_and_end;
+    sa.sa_flags = SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+// Signals are held while the table changes, so the handler never sees a
+// half-written entry and no temporary file exists unlisted.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kEndingSignals) sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+void list_pending(const std::string& path) {
+  if (path.size() >= kMaxPendingPath) return;
+  for (int i = 0; i < kMaxPending; ++i) {
+    if (g_pending_used[i]) continue;
+    std::memcpy(g_pending[i], path.c_str(), path.size() + 1);
+    g_pending_used[i] = 1;
+    return;
+  }
+}
+
+void unlist_pending(const std::string& path) {
+  HeldSignals held;
+  for (int i = 0; i < kMaxPending; ++i)
+    if (g_pending_used[i] && path == g_pending[i]) g_pending_used[i] = 0;
+}
+}  // namespace
+
+AtomicFile::~AtomicFile() { abandon(); }
+
+bool AtomicFile::open(const std::string& path, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = describe(path, "it is a directory", 0);
+    return false;
+  }
+  path_ = path;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device or a pipe is written in place: it cannot be replaced, and
+    // holds no partial file to leave behind.
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+      error = describe(path, "cannot open", errno);
+      return false;
+    }
+    return true;
+  }
+  temp_path_ = path + ".partial-XXXXXX";
+  watch_ending_signals();
+  int fd = -1;
+  {
+    HeldSignals held;
+    fd = ::mkstemp(temp_path_.data());
+    if (fd >= 0) list_pending(temp_path_);
+  }
+  if (fd < 0) {
+    error = describe(path, "cannot create a file there", errno);
+    temp_path_.clear();
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    error = describe(path, "cannot open", errno);
+    ::close(fd);
+    abandon();
+    return false;
+  }
+  return true;
+}
+
+bool AtomicFile::commit(std::string& error) {
+  if (!file_) {
+    error = describe(path_, "not open", 0);
+    return false;
+  }
+  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+  int err = errno;
+  if (ok && !temp_path_.empty() && ::fsync(::fileno(file_)) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (std::fclose(file_) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  file_ = nullptr;
+  if (ok && !temp_path_.empty() && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    error = describe(path_, "write failed", err);
+    if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
+  }
+  if (!temp_path_.empty()) unlist_pending(temp_path_);
+  temp_path_.clear();
+  return ok;
+}
+
+void AtomicFile::abandon() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_path_.empty()) {
+    ::unlink(temp_path_.c_str());
+    unlist_pending(temp_path_);
+    temp_path_.clear();
+  }
+}
+
+bool check_writable(const std::string& path, std::string& error) {
+  AtomicFile probe;
+  return probe.open(path, error);  // removed again as the probe goes
+}
+
+}  // namespace ml

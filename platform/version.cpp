@@ -1,5 +1,0 @@
-#include "platform/version.hpp"
-
-namespace ml {
-const char* version_string() { return MOIRELIGHT_VERSION; }
-}  // namespace ml

@@ -1,0 +1,26 @@
+#include "present/layout.hpp"
+
+#include <algorithm>
+
+#include "gfx/frame.hpp"
+
+namespace ml {
+
+PixelRect frame_rect(int out_w, int out_h) {
+  constexpr int kW = Frame::kWidth, kH = Frame::kHeight;
+  if (out_w <= 0 || out_h <= 0) return {};
+  const int scale = std::min(out_w / kW, out_h / kH);
+  int w = kW * scale, h = kH * scale;
+  if (scale == 0) {
+    // Smaller than one frame: the largest 4:3 rectangle that fits.
+    w = std::min(out_w, out_h * kW / kH);
+    h = std::min(out_h, w * kH / kW);
+  }
+  return {(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
+
+int initial_window_scale(int avail_w, int avail_h) {
+  return std::max(1, std::min(avail_w / Frame::kWidth, avail_h / Frame::kHeight));
+}
+
+}  // namespace ml

@@ -1,0 +1,137 @@
+#include "run/key_script.hpp"
+
+#include <array>
+#include <cctype>
+
+namespace ml {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t lead;  // 0 for extended keys; otherwise the one character
+  uint8_t scan;  // the scan code of an extended key
+  bool extended;
+};
+
+constexpr std::array<NamedKey, 27> kNamedKeys = {{
+    {"enter", 13, 0, false},  {"esc", 27, 0, false},      {"space", 32, 0, false},
+    {"tab", 9, 0, false},     {"backspace", 8, 0, false}, {"f1", 0, 59, true},
+    {"f2", 0, 60, true},      {"f3", 0, 61, true},        {"f4", 0, 62, true},
+    {"f5", 0, 63, true},      {"f6", 0, 64, true},        {"f7", 0, 65, true},
+    {"f8", 0, 66, true},      {"f9", 0, 67, true},        {"f10", 0, 68, true},
+    {"f11", 0, 133, true},    {"f12", 0, 134, true},      {"home", 0, 71, true},
+    {"up", 0, 72, true},      {"pgup", 0, 73, true},      {"left", 0, 75, true},
+    {"right", 0, 77, true},   {"end", 0, 79, true},       {"down", 0, 80, true},
+    {"pgdn", 0, 81, true},    {"ins", 0, 82, true},       {"del", 0, 83, true},
+}};
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
+}
+
+// Digits only, within `max`.
+bool parse_number(std::string_view digits, uint64_t max, uint64_t& value) {
+  if (digits.empty()) return false;
+  value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+    if (value > max) return false;
+  }
+  return true;
+}
+
+// A token as a message can show it: control and high bytes as \xHH.
+std::string printable(std::string_view token) {
+  std::string out;
+  for (char c : token) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 32 && u <= 126) {
+      out += c;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += {'\\', 'x', kHex[u >> 4], kHex[u & 15]};
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
+                      std::string& error) {
+  out.clear();
+  uint32_t tick = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (std::isspace(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    i = end;
+    auto bad = [&](const char* why) {
+      error = "bad key script token '" + printable(token) + "': " + why;
+      return false;
+    };
+
+    if (token.size() == 1) {  // any single character 33-126, '@' and '#' too
+      const auto c = static_cast<unsigned char>(token[0]);
+      if (c < 33 || c > 126) return bad("not a key");
+      out.push_back({tick, c});
+      continue;
+    }
+    if (token[0] == '@') {
+      uint64_t t = 0;
+      if (!parse_number(token.substr(1), UINT32_MAX, t) || t == 0)
+        return bad("a tick is @ followed by a number from 1 to 4294967295");
+      if (t < tick) return bad("ticks must not decrease");
+      tick = static_cast<uint32_t>(t);
+      continue;
+    }
+    if (token[0] == '#') {
+      uint64_t code = 0;
+      if (!parse_number(token.substr(1), 255, code))
+        return bad("a raw character is # followed by a code from 0 to 255");
+      out.push_back({tick, static_cast<uint8_t>(code)});
+      continue;
+    }
+    bool found = false;
+    for (const NamedKey& k : kNamedKeys) {
+      if (!equal_ignoring_case(token, k.name)) continue;
+      out.push_back({tick, k.lead});
+      if (k.extended) out.push_back({tick, k.scan});
+      found = true;
+      break;
+    }
+    if (!found) return bad("not a key name");
+  }
+  return true;
+}
+
+void KeyFeeder::deliver_due(uint32_t tick, KeyBuffer& buffer) {
+  while (next_ < keys_.size() && keys_[next_].tick <= tick) {
+    // A 0 and the character after it are one extended keystroke, which a
+    // PC's buffer holds in one place.
+    const bool pair = keys_[next_].ch == 0 && next_ + 1 < keys_.size() &&
+                      keys_[next_ + 1].tick <= tick;
+    const bool taken = pair ? buffer.push_pair(0, keys_[next_ + 1].ch)
+                            : buffer.push(keys_[next_].ch);
+    if (!taken) return;  // full: the rest waits
+    next_ += pair ? 2 : 1;
+  }
+}
+
+bool KeyFeeder::deliver_next_group(KeyBuffer& buffer) {
+  if (exhausted()) return false;
+  deliver_due(keys_[next_].tick, buffer);
+  return true;
+}
+
+}  // namespace ml

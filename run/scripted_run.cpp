@@ -1,0 +1,61 @@
+#include "run/scripted_run.hpp"
+
+#include "headless/headless_runner.hpp"
+#include "capture/screenshot.hpp"
+
+namespace ml {
+
+ScriptedRun::ScriptedRun(const Options& options, std::vector<ScheduledKey> keys)
+    : options_(options), feeder_(std::move(keys)) {}
+
+ScriptedRun::~ScriptedRun() = default;
+
+bool ScriptedRun::open(std::string& error, std::size_t key_limit) {
+  if (options_.trace_path == "-") {
+    trace_out_ = stdout;
+  } else if (!options_.trace_path.empty()) {
+    if (!trace_file_.open(options_.trace_path, error)) return false;
+    trace_out_ = trace_file_.file();
+  }
+  if (!options_.screenshot_path.empty() && !check_writable(options_.screenshot_path, error))
+    return false;
+
+  engine_ = std::make_unique<Engine>(options_.seed ? *options_.seed : clock_seed());
+  if (trace_out_) {
+    trace_ = std::make_unique<Trace>(trace_out_);
+    engine_->set_trace(trace_.get());
+  }
+  engine_->keys().set_limit(key_limit);
+  return true;
+}
+
+bool ScriptedRun::tick_limit_reached() const {
+  return options_.ticks && engine_->ticks() == *options_.ticks;
+}
+
+void ScriptedRun::deliver_first_keys() { feeder_.deliver_due(0, engine_->keys()); }
+
+void ScriptedRun::deliver_due_keys() { feeder_.deliver_due(engine_->ticks() + 1, engine_->keys()); }
+
+bool ScriptedRun::deliver_next_group() { return feeder_.deliver_next_group(engine_->keys()); }
+
+bool ScriptedRun::finish(std::string& error) {
+  if (trace_ && !trace_->flush()) {
+    trace_file_.abandon();
+    error = "cannot write " + options_.trace_path + ": write failed";
+    return false;
+  }
+  if (!options_.trace_path.empty() && options_.trace_path != "-" && !trace_file_.commit(error))
+    return false;
+  if (!options_.screenshot_path.empty() &&
+      !save_screenshot(engine_->gfx().screen(), options_.screenshot_path, error))
+    return false;
+  return true;
+}
+
+int report_failure(const std::string& message) {
+  std::fprintf(stderr, "moirelight: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace ml

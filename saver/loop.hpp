@@ -1,0 +1,33 @@
+#pragma once
+// A screensaver run: auto design mode from the first tick, no title and no
+// keys, paced like the window and shown wherever the output draws.
+#include <cstdint>
+
+#include "gfx/frame.hpp"
+#include "run/scripted_run.hpp"
+
+namespace ml {
+
+// Where a screensaver run shows its frames and hears from the outside.
+class SaverOutput {
+ public:
+  struct Events {
+    bool end = false;     // a signal, the window gone, the user back
+    bool redraw = false;  // the window was resized or uncovered
+  };
+
+  virtual ~SaverOutput() = default;
+  // Handles whatever happens until `until_ns` on the monotonic clock, and
+  // returns early when the run should end or the picture be drawn again.
+  virtual Events wait_until(int64_t until_ns) = 0;
+  virtual void present(const Frame& frame) = 0;
+  // The display's refresh rate in Hz; 0 when it does not say.
+  virtual int refresh_hz() const = 0;
+};
+
+// Runs the engine, whose first key (Enter, at tick 0) the run's script
+// holds, at `fps` ticks per second until the output or the engine ends the
+// run; returns the exit status. The last frame stays shown.
+int run_saver_loop(ScriptedRun& run, double fps, SaverOutput& output);
+
+}  // namespace ml

@@ -1,0 +1,109 @@
+#include "saver/x11_frame_image.hpp"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <bit>
+
+#include "saver/x11_errors.hpp"
+
+namespace ml {
+
+namespace {
+
+// The pixel sizes scale_frame writes directly; others go through XPutPixel.
+int direct_bytes_per_pixel(const XImage* image) {
+  switch (image->bits_per_pixel) {
+    case 8: return 1;
+    case 16: return 2;
+    case 32: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool X11FrameImage::create_shared(Visual* visual, int depth, int w, int h) {
+  if (!XShmQueryExtension(display_)) return false;
+  image_ = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shm_,
+                           static_cast<unsigned>(w), static_cast<unsigned>(h));
+  if (!image_) return false;
+  shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * h,
+                      IPC_CREAT | 0600);
+  if (shm_.shmid >= 0) {
+    void* addr = shmat(shm_.shmid, nullptr, 0);
+    if (addr != reinterpret_cast<void*>(-1)) {
+      shm_.shmaddr = image_->data = static_cast<char*>(addr);
+      shm_.readOnly = False;
+      XShmAttach(display_, &shm_);
+      XSync(display_, False);
+      shared_ = X11ErrorTrap::take() == 0;  // a server elsewhere cannot attach
+      if (!shared_) shmdt(shm_.shmaddr);
+    }
+    // Gone once both sides have let go, however the program ends.
+    shmctl(shm_.shmid, IPC_RMID, nullptr);
+  }
+  if (!shared_) {
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+  return shared_;
+}
+
+bool X11FrameImage::create(Display* display, Visual* visual, int depth, int w, int h) {
+  release();
+  display_ = display;
+  if (create_shared(visual, depth, w, h)) return true;
+  image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                        static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+  if (!image_) return false;
+  // Pixels in our byte order; Xlib swaps them for a server that differs.
+  image_->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  XInitImage(image_);
+  own_data_.assign(static_cast<std::size_t>(image_->bytes_per_line) * h, 0);
+  image_->data = own_data_.data();
+  return true;
+}
+
+void X11FrameImage::release() {
+  if (!image_) return;
+  if (shared_) {
+    XShmDetach(display_, &shm_);
+    XSync(display_, False);
+    shmdt(shm_.shmaddr);
+    shared_ = false;
+  }
+  image_->data = nullptr;  // never Xlib's to free
+  XDestroyImage(image_);
+  image_ = nullptr;
+  own_data_.clear();
+}
+
+void X11FrameImage::draw(const Frame& frame, const WindowPalette& pixels) {
+  const int w = image_->width, h = image_->height;
+  auto* data = reinterpret_cast<uint8_t*>(image_->data);
+  const auto pitch = static_cast<std::size_t>(image_->bytes_per_line);
+  if (const int bytes = direct_bytes_per_pixel(image_)) {
+    scale_frame(frame, w, h, pixels, bytes, data, pitch);
+    return;
+  }
+  WindowPalette identity{};
+  for (uint32_t i = 0; i < 16; ++i) identity[i] = i;
+  indices_.resize(static_cast<std::size_t>(w) * h);
+  scale_frame(frame, w, h, identity, 1, indices_.data(), static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      XPutPixel(image_, x, y, pixels[indices_[static_cast<std::size_t>(y) * w + x]]);
+}
+
+void X11FrameImage::put(Drawable drawable, GC gc, int x, int y) {
+  const auto w = static_cast<unsigned>(image_->width), h = static_cast<unsigned>(image_->height);
+  if (shared_) {
+    XShmPutImage(display_, drawable, gc, image_, 0, 0, x, y, w, h, False);
+  } else {
+    XPutImage(display_, drawable, gc, image_, 0, 0, x, y, w, h);
+  }
+}
+
+}  // namespace ml

@@ -1,0 +1,44 @@
+#pragma once
+// The scaled frame as an X image, in memory shared with the X server when
+// it runs on this machine (the server then reads it in place instead of
+// taking a copy through the socket: about five times cheaper), else in our
+// own memory sent with each present.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <vector>
+
+#include "present/scale_frame.hpp"
+
+namespace ml {
+
+class X11FrameImage {
+ public:
+  X11FrameImage() = default;
+  ~X11FrameImage() { release(); }
+  X11FrameImage(const X11FrameImage&) = delete;
+  X11FrameImage& operator=(const X11FrameImage&) = delete;
+
+  // A `w` x `h` image for windows of `visual` and `depth`; false when X
+  // cannot make one. Call with an X11ErrorTrap set.
+  bool create(Display* display, Visual* visual, int depth, int w, int h);
+  void release();
+  bool fits(int w, int h) const { return image_ && image_->width == w && image_->height == h; }
+
+  void draw(const Frame& frame, const WindowPalette& pixels);
+  // Sends the image to (x, y) of `drawable`; XSync before drawing again.
+  void put(Drawable drawable, GC gc, int x, int y);
+
+ private:
+  bool create_shared(Visual* visual, int depth, int w, int h);
+
+  Display* display_ = nullptr;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo shm_{};
+  bool shared_ = false;
+  std::vector<char> own_data_;
+  std::vector<uint8_t> indices_;  // for pixel layouts drawn one XPutPixel at a time
+};
+
+}  // namespace ml

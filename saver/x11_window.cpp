@@ -1,0 +1,150 @@
+#include "saver/x11_window.hpp"
+
+#include <cstdio>
+
+#include "gfx/vga_palette.hpp"
+#include "present/layout.hpp"
+#include "present/pacing.hpp"
+
+namespace ml {
+
+namespace {
+
+std::string hex_id(uint32_t id) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%x", id);
+  return text;
+}
+
+}  // namespace
+
+X11SaverWindow::~X11SaverWindow() {
+  if (!display_) return;
+  image_.release();
+  if (gc_) XFreeGC(display_, gc_);
+  XCloseDisplay(display_);
+}
+
+bool X11SaverWindow::open(uint32_t window_id, std::string& error) {
+  display_ = XOpenDisplay(nullptr);
+  if (!display_) {
+    const char* name = XDisplayName(nullptr);
+    error = std::string("cannot open the X display ") + (*name ? name : "(DISPLAY is not set)");
+    return false;
+  }
+  errors_ = std::make_unique<X11ErrorTrap>();
+  window_ = window_id ? window_id : DefaultRootWindow(display_);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display_, window_, &a)) {
+    error = "no window " + hex_id(window_id) + " on display " + DisplayString(display_);
+    return false;
+  }
+  visual_ = a.visual;
+  depth_ = a.depth;
+  width_ = a.width;
+  height_ = a.height;
+  // Only what X tells every client that asks; the owner keeps the input.
+  XSelectInput(display_, window_, StructureNotifyMask | ExposureMask);
+
+  const Colormap colours = a.colormap ? a.colormap : DefaultColormapOfScreen(a.screen);
+  for (int i = 0; i < 16; ++i) {
+    const Rgb8 c = palette_rgb(i);
+    XColor x{};
+    x.red = static_cast<unsigned short>(c.r * 257);
+    x.green = static_cast<unsigned short>(c.g * 257);
+    x.blue = static_cast<unsigned short>(c.b * 257);
+    if (!XAllocColor(display_, colours, &x)) {
+      error = "cannot have the 16 colours in window " + hex_id(window_id);
+      return false;
+    }
+    pixels_[i] = static_cast<uint32_t>(x.pixel);
+  }
+  gc_ = XCreateGC(display_, window_, 0, nullptr);
+  XSetForeground(display_, gc_, pixels_[0]);
+  XSetGraphicsExposures(display_, gc_, False);
+  XSync(display_, False);
+  if (X11ErrorTrap::take() != 0) {
+    error = "cannot draw in window " + hex_id(window_id);
+    return false;
+  }
+  return true;
+}
+
+void X11SaverWindow::handle(const XEvent& e, Events& events) {
+  switch (e.type) {
+    case ConfigureNotify:
+      if (e.xconfigure.window != window_) break;
+      if (e.xconfigure.width != width_ || e.xconfigure.height != height_) {
+        width_ = e.xconfigure.width;
+        height_ = e.xconfigure.height;
+        borders_stale_ = true;
+        events.redraw = true;
+      }
+      break;
+    case Expose:
+      if (e.xexpose.window == window_ && e.xexpose.count == 0) {
+        borders_stale_ = true;
+        events.redraw = true;
+      }
+      break;
+    case DestroyNotify:
+      if (e.xdestroywindow.window == window_) gone_ = true;
+      break;
+    default: break;
+  }
+}
+
+SaverOutput::Events X11SaverWindow::wait_until(int64_t until_ns) {
+  Events events;
+  for (;;) {
+    while (XPending(display_)) {
+      XEvent e;
+      XNextEvent(display_, &e);
+      handle(e, events);
+    }
+    if (X11ErrorTrap::take() != 0) {
+      // Most likely the window went away before its DestroyNotify came.
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(display_, window_, &a)) gone_ = true;
+      X11ErrorTrap::take();
+    }
+    events.end = gone_ || signals_.received();
+    if (events.end || events.redraw) return events;
+    const int64_t now = monotonic_ns();
+    if (now >= until_ns) return events;
+    signals_.wait(ConnectionNumber(display_), until_ns - now);
+  }
+}
+
+void X11SaverWindow::fill_borders(int x, int y, int w, int h) {
+  XRectangle borders[4];
+  int n = 0;
+  const auto add = [&](int bx, int by, int bw, int bh) {
+    if (bw > 0 && bh > 0)
+      borders[n++] = {static_cast<short>(bx), static_cast<short>(by),
+                      static_cast<unsigned short>(bw), static_cast<unsigned short>(bh)};
+  };
+  add(0, 0, width_, y);
+  add(0, y + h, width_, height_ - y - h);
+  add(0, y, x, h);
+  add(x + w, y, width_ - x - w, h);
+  if (n) XFillRectangles(display_, window_, gc_, borders, n);
+}
+
+void X11SaverWindow::present(const Frame& frame) {
+  if (gone_) return;
+  const PixelRect r = frame_rect(width_, height_);
+  if (r.w <= 0 || r.h <= 0) return;
+  if (!image_.fits(r.w, r.h) && !image_.create(display_, visual_, depth_, r.w, r.h)) return;
+  if (borders_stale_) {
+    fill_borders(r.x, r.y, r.w, r.h);
+    borders_stale_ = false;
+  }
+  image_.draw(frame, pixels_);
+  image_.put(window_, gc_, r.x, r.y);
+  // The server has read the image before it is drawn again, and a slow
+  // server holds the ticks back instead of queueing pictures.
+  XSync(display_, False);
+}
+
+}  // namespace ml

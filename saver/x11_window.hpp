@@ -1,0 +1,50 @@
+#pragma once
+// Drawing as a screensaver hack into an X window someone else owns: the
+// daemon's window, or the root. We create no window and take no input;
+// the window's owner may resize it (we follow, since SDL would not tell)
+// or destroy it (the run ends), and SIGTERM ends the run cleanly.
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "saver/loop.hpp"
+#include "saver/signals.hpp"
+#include "saver/x11_errors.hpp"
+#include "saver/x11_frame_image.hpp"
+
+namespace ml {
+
+class X11SaverWindow final : public SaverOutput {
+ public:
+  X11SaverWindow() = default;
+  ~X11SaverWindow() override;
+
+  // `window_id` 0: the root window. False with `error` when there is no
+  // display or no such window.
+  bool open(uint32_t window_id, std::string& error);
+
+  Events wait_until(int64_t until_ns) override;
+  void present(const Frame& frame) override;
+  int refresh_hz() const override { return 0; }
+
+ private:
+  void handle(const XEvent& event, Events& events);
+  void fill_borders(int x, int y, int w, int h);
+
+  TerminationSignals signals_;
+  Display* display_ = nullptr;
+  std::unique_ptr<X11ErrorTrap> errors_;
+  Window window_ = 0;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  int width_ = 0, height_ = 0;
+  GC gc_ = nullptr;
+  WindowPalette pixels_{};
+  X11FrameImage image_;
+  bool borders_stale_ = true;  // after a resize or an expose
+  bool gone_ = false;
+};
+
+}  // namespace ml

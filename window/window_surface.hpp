@@ -1,0 +1,28 @@
+#pragma once
+// Frames drawn straight into a window's own pixels (its SDL surface) and
+// sent to the display with SDL_UpdateWindowSurface: where SDL would draw
+// in software anyway, this one pass replaces its texture upload, format
+// conversion and scaled copy. The surface is taken anew at each present,
+// so resizes and fullscreen find it at its current size, in real pixels.
+#include <SDL.h>
+
+#include "gfx/frame.hpp"
+#include "present/scale_frame.hpp"
+
+namespace ml {
+
+class SdlWindowSurface {
+ public:
+  // Whether `window`'s pixel format is one the frame can be written in
+  // (1, 2 or 4 bytes a pixel); false leaves this closed.
+  bool open(SDL_Window* window);
+  bool is_open() const { return window_ != nullptr; }
+  void present(const Frame& frame);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  uint32_t format_ = SDL_PIXELFORMAT_UNKNOWN;  // the one `pixels_` is for
+  WindowPalette pixels_{};
+};
+
+}  // namespace ml
