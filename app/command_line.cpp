@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "capture/gif_timing.hpp"
-#include "run/options.hpp"
+#include "app/command_line.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
 

@@ -4,7 +4,8 @@
 
 #include "headless/headless_runner.hpp"
 #include "run/key_script.hpp"
-#include "run/options.hpp"
+#include "app/command_line.hpp"
+#include "saver/saver.hpp"
 #include "window/window.hpp"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.headless) return ml::run_headless(options, std::move(keys));
+  if (options.saver != ml::SaverMode::Off) return ml::run_screensaver(options);
   return ml::run_window(options, std::move(keys));
 }

@@ -1,7 +1,5 @@
 #include "headless/headless_runner.hpp"
 
-#include <ctime>
-
 #include "run/scripted_run.hpp"
 #include "capture/recorder.hpp"
 #include "shell/engine.hpp"
@@ -34,8 +32,6 @@ int drive_headless(Engine& engine, KeyFeeder& feeder, std::optional<uint32_t> ti
     }
   }
 }
-
-uint16_t clock_seed() { return static_cast<uint16_t>(std::time(nullptr) & 0xFFFF); }
 
 int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
   std::string error;

@@ -19,8 +19,6 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys);
 namespace ml {
 class Engine;
 class Recorder;
-// The clock's seconds, the seed of a run without --seed.
-uint16_t clock_seed();
 // Runs `engine` on scripted keys until the tick limit, the end of the
 // script at a read that waits, or the program's exit; returns the status.
 // With a recorder, the screen is recorded with time counted in ticks at

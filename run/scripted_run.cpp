@@ -1,9 +1,15 @@
 #include "run/scripted_run.hpp"
 
-#include "headless/headless_runner.hpp"
+#include <ctime>
+
 #include "capture/screenshot.hpp"
 
 namespace ml {
+
+namespace {
+// The clock's seconds, the seed of a run without --seed.
+uint16_t clock_seed() { return static_cast<uint16_t>(std::time(nullptr) & 0xFFFF); }
+}  // namespace
 
 ScriptedRun::ScriptedRun(const Options& options, std::vector<ScheduledKey> keys)
     : options_(options), feeder_(std::move(keys)) {}

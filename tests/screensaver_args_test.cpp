@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/command_line.hpp"
 #include "app/saver_args.hpp"
 
 namespace ml {

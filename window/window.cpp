@@ -18,7 +18,6 @@
 #include "keyboard/pc_keyboard.hpp"
 #include "window/display.hpp"
 #include "capture/screenshot.hpp"
-#include "saver/saver.hpp"
 #include "window/input.hpp"
 #include "window/window.hpp"
 #include "window/recording.hpp"
@@ -251,7 +250,6 @@ class WindowLoop {
 }  // namespace
 
 int run_window(const Options& options, std::vector<ScheduledKey> keys) {
-  if (options.saver != SaverMode::Off) return run_screensaver(options);
   std::string error;
   const auto no_display = [&] {
     std::fprintf(stderr, "moirelight: no display (%s); --headless runs without one\n",
