@@ -13,12 +13,7 @@ foreach(font IN ITEMS ${MOIRELIGHT_CONSOLE_FONT} ${MOIRELIGHT_STROKE_FONT})
   endif()
 endforeach()
 
-add_executable(psf_to_cpp tools/psf_to_cpp.cpp)
-target_include_directories(psf_to_cpp PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(psf_to_cpp PRIVATE ZLIB::ZLIB)
-
-add_executable(hershey_to_cpp tools/hershey_to_cpp.cpp)
-target_include_directories(hershey_to_cpp PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/FontTools.cmake)
 
 # Runs `tool` on `font` to produce generated/<output> and appends that to
 # MOIRELIGHT_FONT_SOURCES.

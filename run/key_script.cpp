@@ -115,6 +115,47 @@ bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
   return true;
 }
 
+namespace {
+
+std::string key_name(const NamedKey& k) {
+  std::string name(k.name);
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+// One keystroke's token: a name, the character itself, or raw codes.
+std::string key_token(uint8_t lead, bool paired, uint8_t scan) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.lead != lead || k.extended != paired) continue;
+    if (!paired || k.scan == scan) return key_name(k);
+  }
+  std::string token;
+  if (!paired && lead >= 33 && lead <= 126) return std::string(1, static_cast<char>(lead));
+  token = "#" + std::to_string(lead);
+  if (paired) token += " #" + std::to_string(scan);
+  return token;
+}
+
+}  // namespace
+
+std::string write_key_script(const std::vector<ScheduledKey>& keys) {
+  std::string out;
+  uint32_t tick = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!out.empty()) out += ' ';
+    if (keys[i].tick != tick) {
+      tick = keys[i].tick;
+      out += "@" + std::to_string(tick) + " ";
+    }
+    // A 0 and the character after it in the same tick arrive as one
+    // extended keystroke, so they are written as its name.
+    const bool paired = keys[i].ch == 0 && i + 1 < keys.size() && keys[i + 1].tick == tick;
+    out += key_token(keys[i].ch, paired, paired ? keys[i + 1].ch : 0);
+    if (paired) ++i;
+  }
+  return out;
+}
+
 void KeyFeeder::deliver_due(uint32_t tick, KeyBuffer& buffer) {
   while (next_ < keys_.size() && keys_[next_].tick <= tick) {
     // A 0 and the character after it are one extended keystroke, which a

@@ -20,6 +20,10 @@ struct ScheduledKey {
 bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
                       std::string& error);
 
+// The script that parses back to `keys`, in names where keys have them:
+// "Enter @600 H @1201 F1 #0 #200".
+std::string write_key_script(const std::vector<ScheduledKey>& keys);
+
 // Hands scheduled keys to a keyboard buffer in script order.
 class KeyFeeder {
  public:
@@ -29,6 +33,9 @@ class KeyFeeder {
   // All keys of the smallest tick still pending; false when none are left.
   bool deliver_next_group(KeyBuffer& buffer);
   bool exhausted() const { return next_ == keys_.size(); }
+  // The keys handed over so far, in order.
+  std::size_t delivered() const { return next_; }
+  const ScheduledKey& key(std::size_t i) const { return keys_[i]; }
 
  private:
   std::vector<ScheduledKey> keys_;

@@ -7,6 +7,10 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libcli11-dev libpng-dev
   libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev hershey-fonts-data
   console-setup-linux)
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps clang-14 libclang-rt-14-dev)
+# The browser build (Debian's emscripten runs on Debian's nodejs and its
+# acorn module) and its tests in Debian's chromium.
+WEB_PACKAGES=(emscripten nodejs node-acorn python3 dpkg-dev)
+WEB_TEST_PACKAGES=(chromium npm)
 
 install_missing() {
   local missing=()
@@ -27,5 +31,41 @@ build() {
   local dir="$1"
   shift
   cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+# giflib's C sources from Debian's source package, unpacked into DIR/giflib
+# (the page's GIF recorder is the native one, and emscripten cannot link
+# the packaged library). Uses a source list of its own: the system's apt
+# configuration is left alone. Prints the source tree, or nothing when the
+# archive cannot be reached.
+fetch_giflib_source() {
+  local dir="$1/giflib"
+  if [ ! -f "$dir/egif_lib.c" ]; then
+    local apt="$1/apt"
+    rm -rf "$dir" "$apt"
+    mkdir -p "$apt/lists/partial" "$apt/download"
+    echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+      -o "Dir::State::Lists=$apt/lists" -o Debug::NoLocking=1 -qq)
+    if ! (apt-get "${opts[@]}" update && cd "$apt/download" &&
+      apt-get "${opts[@]}" source giflib) >"$apt/log" 2>&1; then
+      echo "moirelight: giflib's sources not reachable; the page will record no GIFs" >&2
+      return 0
+    fi
+    mv "$apt"/download/giflib-*/ "$dir"
+  fi
+  echo "$dir"
+}
+
+# build_web DIR: the page and its engine, built with emscripten. Debian's
+# emscripten needs Debian's node modules even under another node.
+build_web() {
+  local dir="$1"
+  mkdir -p "$dir"
+  local giflib
+  giflib="$(fetch_giflib_source "$dir")"
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S "$ROOT/web" -B "$dir" -DMOIRELIGHT_GIFLIB_SOURCE="$giflib" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }

@@ -1,0 +1,14 @@
+// A build without a GIF encoder: the page hides its recording control.
+#include "web/web_recording.hpp"
+
+namespace ml {
+
+WebRecording::WebRecording() = default;
+struct WebRecording::Active {};
+WebRecording::~WebRecording() = default;
+bool WebRecording::active() const { return false; }
+bool WebRecording::start(int, const Frame&, int64_t) { return false; }
+void WebRecording::showing(const Frame&, int64_t) {}
+const std::vector<uint8_t>& WebRecording::stop(const Frame&, int64_t) { return bytes_; }
+
+}  // namespace ml
