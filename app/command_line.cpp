@@ -3,14 +3,47 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "capture/gif_timing.hpp"
 #include "app/command_line.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
+#include "run/session_log.hpp"
 
 namespace ml {
+
+namespace {
+
+// --play: the seed and keys of a saved session, and for a headless run
+// the tick it ended at, unless --ticks says otherwise.
+bool read_session(const std::string& path, std::size_t seed_or_keys_given, Options& o,
+                  std::string& message) {
+  if (seed_or_keys_given) {
+    message = "--play: gives the seed and keys itself; drop --seed and --keys";
+    return false;
+  }
+  std::ifstream in(path);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    message = "--play: cannot read " + path;
+    return false;
+  }
+  SessionFile session;
+  if (!parse_session_file(text.str(), session, message)) {
+    message = "--play: " + path + ": " + message;
+    return false;
+  }
+  o.seed = session.seed;
+  o.keys = session.keys;
+  if (o.headless && !o.ticks && session.ticks > 0) o.ticks = session.ticks;
+  return true;
+}
+
+}  // namespace
 
 ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                                 std::string& message) {
@@ -48,6 +81,14 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                      ")")
       ->check(CLI::Range(1, kMaxRecordRate))
       ->capture_default_str();
+
+  app.add_option("--save-keys", o.save_keys_path,
+                 "On exit, write the window's seed and keys (a key script) to FILE")
+      ->type_name("FILE");
+  std::string play_path;
+  app.add_option("--play", play_path,
+                 "Replay a --save-keys FILE: its seed and keys (headless: to its last tick)")
+      ->type_name("FILE");
 
   SaverFlags saver;
   std::string window_id;
@@ -92,6 +133,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   }
   if (!o.record_path.empty() && o.headless && o.fps == 0) {
     message = "--record: a headless run counts time at --fps, which must be above 0";
+    return ParseOutcome::UsageError;
+  }
+  if (!play_path.empty() && !read_session(play_path, app.count("--seed") + app.count("--keys"),
+                                          o, message))
+    return ParseOutcome::UsageError;
+  if (!o.save_keys_path.empty() && o.headless) {
+    message = "--save-keys: only a window has a session to save";
     return ParseOutcome::UsageError;
   }
   if (app.count("--window-id")) saver.window_id = window_id;

@@ -20,6 +20,7 @@ struct Options {
   std::optional<uint32_t> ticks;    // end after this tick
   std::string trace_path;           // "-" is standard output
   std::string screenshot_path;
+  std::string save_keys_path;       // a window's session, written on exit
   double fps = 60;                  // ticks per second; 0 = as fast as possible
   std::string shots_dir;            // where Print Screen writes; empty: here
   std::string record_path;          // animated GIF of the run

@@ -25,8 +25,11 @@ bool ScriptedRun::open(std::string& error, std::size_t key_limit) {
   }
   if (!options_.screenshot_path.empty() && !check_writable(options_.screenshot_path, error))
     return false;
+  if (!options_.save_keys_path.empty() && !check_writable(options_.save_keys_path, error))
+    return false;
 
-  engine_ = std::make_unique<Engine>(options_.seed ? *options_.seed : clock_seed());
+  seed_ = options_.seed ? *options_.seed : clock_seed();
+  engine_ = std::make_unique<Engine>(seed_);
   if (trace_out_) {
     trace_ = std::make_unique<Trace>(trace_out_);
     engine_->set_trace(trace_.get());
@@ -39,11 +42,39 @@ bool ScriptedRun::tick_limit_reached() const {
   return options_.ticks && engine_->ticks() == *options_.ticks;
 }
 
-void ScriptedRun::deliver_first_keys() { feeder_.deliver_due(0, engine_->keys()); }
+void ScriptedRun::log_script_keys(std::size_t from, uint32_t tick) {
+  for (std::size_t i = from; i < feeder_.delivered(); ++i) session_.add(tick, feeder_.key(i).ch);
+}
 
-void ScriptedRun::deliver_due_keys() { feeder_.deliver_due(engine_->ticks() + 1, engine_->keys()); }
+void ScriptedRun::deliver_first_keys() {
+  feeder_.deliver_due(0, engine_->keys());
+  log_script_keys(0, 0);
+}
 
-bool ScriptedRun::deliver_next_group() { return feeder_.deliver_next_group(engine_->keys()); }
+// Keys that go in while the engine waits to begin a tick, in a read or in
+// a timed wait are due at the start of that tick.
+void ScriptedRun::deliver_due_keys() {
+  const std::size_t from = feeder_.delivered();
+  feeder_.deliver_due(engine_->ticks() + 1, engine_->keys());
+  log_script_keys(from, engine_->ticks() + 1);
+}
+
+bool ScriptedRun::deliver_next_group() {
+  const std::size_t from = feeder_.delivered();
+  const bool any = feeder_.deliver_next_group(engine_->keys());
+  log_script_keys(from, engine_->ticks() + 1);
+  return any;
+}
+
+void ScriptedRun::type(const PcKeystroke& stroke) {
+  if (stroke.size == 0 || !push_keystroke(engine_->keys(), stroke)) return;
+  const uint32_t due = engine_->ticks() + 1;
+  if (stroke.size == 1) {
+    session_.add(due, stroke.chars[0]);
+  } else {
+    session_.add_pair(due, stroke.chars[0], stroke.chars[1]);
+  }
+}
 
 bool ScriptedRun::finish(std::string& error) {
   if (trace_ && !trace_->flush()) {
@@ -56,6 +87,17 @@ bool ScriptedRun::finish(std::string& error) {
   if (!options_.screenshot_path.empty() &&
       !save_screenshot(engine_->gfx().screen(), options_.screenshot_path, error))
     return false;
+  if (!options_.save_keys_path.empty()) {
+    const std::string text = session_file_text({seed_, session_.script(), engine_->ticks()});
+    AtomicFile file;
+    if (!file.open(options_.save_keys_path, error)) return false;
+    if (std::fputs(text.c_str(), file.file()) < 0) {
+      file.abandon();
+      error = "cannot write " + options_.save_keys_path + ": write failed";
+      return false;
+    }
+    if (!file.commit(error)) return false;
+  }
   return true;
 }
 

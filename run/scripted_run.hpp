@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/pc_keyboard.hpp"
 #include "run/key_script.hpp"
 #include "run/options.hpp"
+#include "run/session_log.hpp"
 #include "capture/output_file.hpp"
 #include "shell/engine.hpp"
 
@@ -38,13 +40,21 @@ class ScriptedRun {
   bool deliver_next_group();
   bool script_used_up() const { return feeder_.exhausted(); }
   KeyFeeder& feeder() { return feeder_; }
+  // A real key: into the keyboard buffer, if it has room, and into the
+  // session that --save-keys writes.
+  void type(const PcKeystroke& stroke);
 
-  // Writes the trace and the screenshot; false with `error`.
+  // Writes the trace, the screenshot and the session; false with `error`.
   bool finish(std::string& error);
 
  private:
+  // The script's keys handed over since `from`, into the session.
+  void log_script_keys(std::size_t from, uint32_t tick);
+
   const Options& options_;
   KeyFeeder feeder_;
+  SessionLog session_;
+  uint16_t seed_ = 0;
   AtomicFile trace_file_;
   std::FILE* trace_out_ = nullptr;
   std::unique_ptr<Trace> trace_;

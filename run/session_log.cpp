@@ -1,7 +1,8 @@
 #include "run/session_log.hpp"
 
-#include <cstdlib>
+#include <istream>
 #include <sstream>
+#include <string_view>
 
 namespace ml {
 
@@ -14,30 +15,58 @@ void SessionLog::add_pair(uint32_t tick, uint8_t lead, uint8_t scan) {
 
 std::string SessionLog::script() const { return write_key_script(keys_); }
 
-std::string session_file_text(uint16_t seed, const std::string& script) {
-  return "seed " + std::to_string(seed) + "\nkeys " + script + "\n";
+std::string session_file_text(const SessionFile& session) {
+  return "seed " + std::to_string(session.seed) + "\nkeys " + session.keys + "\nticks " +
+         std::to_string(session.ticks) + "\n";
 }
 
-bool parse_session_file(const std::string& text, uint16_t& seed, std::string& script,
-                        std::string& error) {
+namespace {
+
+// "NAME VALUE" with VALUE the rest of the line.
+bool field(std::istream& in, std::string_view name, std::string& value) {
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.compare(0, name.size(), name) != 0) return false;
+  if (line.size() == name.size()) {
+    value.clear();
+    return true;
+  }
+  if (line[name.size()] != ' ') return false;
+  value = line.substr(name.size() + 1);
+  return true;
+}
+
+bool whole_number(const std::string& text, uint64_t max, uint64_t& value) {
+  if (text.empty() || text.size() > 10) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value <= max;
+}
+
+}  // namespace
+
+bool parse_session_file(const std::string& text, SessionFile& session, std::string& error) {
   std::istringstream in(text);
-  std::string seed_line, keys_line;
-  std::getline(in, seed_line);
-  std::getline(in, keys_line);
-  const auto number = seed_line.substr(seed_line.find(' ') + 1);
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(number.c_str(), &end, 10);
-  if (seed_line.rfind("seed ", 0) != 0 || number.empty() || *end != '\0' || value > 65535 ||
-      number[0] < '0' || number[0] > '9') {
+  std::string seed, ticks;
+  uint64_t seed_value = 0, ticks_value = 0;
+  if (!field(in, "seed", seed) || !whole_number(seed, 65535, seed_value)) {
     error = "the first line is not 'seed N' (N from 0 to 65535)";
     return false;
   }
-  if (keys_line.rfind("keys", 0) != 0 || (keys_line.size() > 4 && keys_line[4] != ' ')) {
+  if (!field(in, "keys", session.keys)) {
     error = "the second line is not 'keys SCRIPT'";
     return false;
   }
-  seed = static_cast<uint16_t>(value);
-  script = keys_line.size() > 5 ? keys_line.substr(5) : "";
+  if (!field(in, "ticks", ticks) || !whole_number(ticks, UINT32_MAX, ticks_value)) {
+    error = "the third line is not 'ticks N'";
+    return false;
+  }
+  session.seed = static_cast<uint16_t>(seed_value);
+  session.ticks = static_cast<uint32_t>(ticks_value);
   return true;
 }
 

@@ -27,11 +27,17 @@ class SessionLog {
   std::vector<ScheduledKey> keys_;
 };
 
-// "seed N" and "keys SCRIPT" on two lines: what --save-keys writes and
-// --play reads.
-std::string session_file_text(uint16_t seed, const std::string& script);
+// A saved session: what --save-keys writes and --play reads, three lines
+//   seed N
+//   keys SCRIPT
+//   ticks T        (the ticks the session ran; 0 when none began)
+struct SessionFile {
+  uint16_t seed = 0;
+  std::string keys;
+  uint32_t ticks = 0;
+};
+std::string session_file_text(const SessionFile& session);
 // False with `error` naming what is wrong.
-bool parse_session_file(const std::string& text, uint16_t& seed, std::string& script,
-                        std::string& error);
+bool parse_session_file(const std::string& text, SessionFile& session, std::string& error);
 
 }  // namespace ml

@@ -10,7 +10,8 @@ TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps clang-14 libclang-rt-14-dev)
 # The browser build (Debian's emscripten runs on Debian's nodejs and its
 # acorn module) and its tests in Debian's chromium.
 WEB_PACKAGES=(emscripten nodejs node-acorn python3 dpkg-dev)
-WEB_TEST_PACKAGES=(chromium npm)
+# npm too, where the nodejs installed does not bring its own.
+WEB_TEST_PACKAGES=(chromium)
 
 install_missing() {
   local missing=()
@@ -58,14 +59,16 @@ fetch_giflib_source() {
   echo "$dir"
 }
 
-# build_web DIR: the page and its engine, built with emscripten. Debian's
-# emscripten needs Debian's node modules even under another node.
+# build_web DIR: the page and its engine, built with emscripten, as the
+# only files in DIR (the build tree is DIR/.build). Debian's emscripten
+# needs Debian's node modules even under another node.
 build_web() {
   local dir="$1"
-  mkdir -p "$dir"
+  mkdir -p "$dir/.build"
   local giflib
-  giflib="$(fetch_giflib_source "$dir")"
+  giflib="$(fetch_giflib_source "$dir/.build")"
   export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S "$ROOT/web" -B "$dir" -DMOIRELIGHT_GIFLIB_SOURCE="$giflib" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  emcmake cmake -S "$ROOT/web" -B "$dir/.build" -DMOIRELIGHT_GIFLIB_SOURCE="$giflib" \
+    -DMOIRELIGHT_WEB_SITE="$dir" >/dev/null
+  cmake --build "$dir/.build" -j "$JOBS"
 }

@@ -128,3 +128,42 @@ TEST(CommandLine, QuittingEndsWithStatus0AndTheExitLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, PlayRunsASavedSessionAndRefusesBadOnes) {
+  const auto dir = temp_dir();
+  const auto write = [&](const char* name, const std::string& text) {
+    const std::string path = (dir / name).string();
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+  };
+  const std::string good = write("good.keys", "seed 7\nkeys Enter @60 H\nticks 90\n");
+  Result played = run("--headless --play " + good + " --trace -");
+  Result plain = run("--headless --seed 7 --keys 'Enter @60 H' --ticks 90 --trace -");
+  ASSERT_EQ(played.status, 0) << played.out;
+  EXPECT_EQ(played.out, plain.out);
+  // An explicit --ticks goes before the file's.
+  Result shorter = run("--headless --play " + good + " --ticks 40 --trace -");
+  EXPECT_NE(shorter.out.find("tick 40\n"), std::string::npos);
+  EXPECT_EQ(shorter.out.find("tick 41\n"), std::string::npos);
+
+  const std::pair<std::string, const char*> bad[] = {
+      {"--headless --play " + (dir / "missing.keys").string(), "missing.keys"},
+      {"--headless --play " + write("bad.keys", "seed 70000\nkeys\nticks 1\n"), "first line"},
+      {"--headless --play " + write("bad2.keys", "seed 1\nkeys Fnord\nticks 1\n"), "Fnord"},
+      {"--headless --seed 3 --play " + good, "--seed"},
+      {"--headless --save-keys " + (dir / "s.keys").string(), "--save-keys"},
+  };
+  for (const auto& [args, named] : bad) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+    EXPECT_NE(r.out.find(named), std::string::npos) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -345,14 +345,16 @@ def run(binary, work_dir):
     return 0
 
 
-def main():
+def main(run_checks=None, doc=__doc__):
+    """MOIRELIGHT WORK_DIR from the command line; `run_checks` (default: this
+    file's) with them."""
     if len(sys.argv) != 3:
-        print(__doc__)
+        print(doc)
         return 2
     work_dir = os.path.abspath(sys.argv[2])
     os.makedirs(work_dir, exist_ok=True)
     try:
-        return run(os.path.abspath(sys.argv[1]), work_dir)
+        return (run_checks or run)(os.path.abspath(sys.argv[1]), work_dir)
     except Failure as e:
         print(f"FAILED: {e}")
         return 1

@@ -18,7 +18,8 @@ char32_t layout_char(SDL_Keycode key) {
   return (key & SDLK_SCANCODE_MASK) ? 0 : static_cast<char32_t>(key);
 }
 
-void push_text(const char* utf8, KeyBuffer& buffer) {
+std::vector<PcKeystroke> text_keystrokes(const char* utf8) {
+  std::vector<PcKeystroke> strokes;
   const auto* s = reinterpret_cast<const unsigned char*>(utf8);
   while (*s) {
     char32_t c = *s;
@@ -26,8 +27,9 @@ void push_text(const char* utf8, KeyBuffer& buffer) {
     if (extra) c &= 0x3Fu >> extra;
     ++s;
     for (; extra > 0 && (*s & 0xC0) == 0x80; --extra) c = c << 6 | (*s++ & 0x3Fu);
-    if (extra == 0) push_keystroke(buffer, pc_text_char(c));
+    if (extra == 0) strokes.push_back(pc_text_char(c));
   }
+  return strokes;
 }
 
 }  // namespace ml

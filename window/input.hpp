@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "gfx/key_buffer.hpp"
+#include "keyboard/pc_keyboard.hpp"
 
 namespace ml {
 
@@ -16,7 +18,7 @@ uint8_t pc_mods(uint16_t sdl_mods);
 // key has none.
 char32_t layout_char(SDL_Keycode key);
 
-// Each character of a piece of UTF-8 text input into the buffer.
-void push_text(const char* utf8, KeyBuffer& buffer);
+// The keystrokes of a piece of UTF-8 text input, one per character.
+std::vector<PcKeystroke> text_keystrokes(const char* utf8);
 
 }  // namespace ml

@@ -149,7 +149,8 @@ class WindowLoop {
       case SDL_WINDOWEVENT: dirty_ = true; break;  // resized, exposed, restored ...
       case SDL_KEYDOWN: key_down(e.key); break;
       case SDL_TEXTINPUT:
-        if (text_allowed_) push_text(e.text.text, engine_.keys());
+        if (text_allowed_)
+          for (const PcKeystroke& stroke : text_keystrokes(e.text.text)) run_.type(stroke);
         break;
       default: break;
     }
@@ -166,7 +167,7 @@ class WindowLoop {
     }
     const PcKeyDown down = pc_key_down(usage, layout_char(k.keysym.sym), mods);
     text_allowed_ = down.text_follows;
-    push_keystroke(engine_.keys(), down.stroke);
+    run_.type(down.stroke);
   }
 
   void host(HostAction action) {

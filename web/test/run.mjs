@@ -5,7 +5,7 @@
 //   node test/run.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT
 // The browser is $CHROMIUM, else the first chromium on PATH.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -283,6 +283,62 @@ check('a shared link replays the session: same screen at the same tick, then tak
   const after = await pauseAndRead(watch);
   expect(after.keys.startsWith(live.keys) && after.keys.endsWith('Esc'), `session '${after.keys}'`);
   await watch.close();
+});
+
+check('Print Screen saves the screen as a PNG, Ctrl+F7 twice a GIF', async () => {
+  const page = await open('?seed=15');
+  const downloads = mkdtempSync(path.join(work, 'downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.keyboard.press('Enter');
+  await sleep(300);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('F7');
+  await page.keyboard.up('Control');
+  await sleep(700);
+  const { at, keys, seed } = await pauseAndRead(page);
+  await page.keyboard.press('PrintScreen');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('F7');
+  await page.keyboard.up('Control');
+  const files = async (ext) => {
+    for (let i = 0; i < 50; ++i) {
+      const found = readdirSync(downloads).filter((f) => f.endsWith(ext));
+      if (found.length) return found;
+      await sleep(100);
+    }
+    return [];
+  };
+  const pngs = await files('.png');
+  expect(pngs.length === 1 && /^moirelight-\d{8}-\d{6}\.png$/.test(pngs[0]), `PNGs ${pngs}`);
+  const png = `data:image/png;base64,${readFileSync(path.join(downloads, pngs[0])).toString('base64')}`;
+  const other = await browser.newPage();
+  await other.goto(`${base}?seed=${seed}&keys=${encodeURIComponent(keys)}&ticks=${at}`);
+  await ended(other);
+  const n = await differences(other, png);
+  expect(n === 0, `the saved PNG differs from the run in ${n} pixels`);
+  await other.close();
+  const gifs = await files('.gif');
+  expect(gifs.length === 1, `GIFs ${gifs}`);
+  const gif = readFileSync(path.join(downloads, gifs[0]));
+  expect(gif.subarray(0, 6).toString() === 'GIF89a' && gif[gif.length - 1] === 0x3b &&
+         gif.length > 1000, `the GIF is ${gif.length} bytes, ${gif.subarray(0, 6)}`);
+  await page.close();
+});
+
+check('Alt+Enter and a double-click take the page to full screen and back', async () => {
+  const page = await open('?seed=16');
+  const full = () => page.evaluate(() => !!document.fullscreenElement);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await until(page, () => !!document.fullscreenElement, undefined, 3000);
+  await page.mouse.click(400, 300, { clickCount: 2 });
+  await until(page, () => !document.fullscreenElement, undefined, 3000);
+  expect(!(await full()), 'still full screen');
+  const { keys } = await pauseAndRead(page);
+  expect(keys === '', `Alt+Enter reached the program: '${keys}'`);
+  await page.close();
 });
 
 // ---- running them ----

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""A session typed into a real window with --save-keys, replayed offline: the
+window is paused on its last screen and captured, ended by SIGTERM (which
+writes the session), and the headless run of the saved keys must end on
+that very screen, pixel for pixel, both through --play and through the
+plain --seed, --keys and --ticks the file holds.
+
+usage: save_keys_e2e.py MOIRELIGHT WORK_DIR
+Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import window_e2e  # noqa: E402
+from window_e2e import FRAME_H, FRAME_W, SKIP, Failure, Picture, Session  # noqa: E402
+
+
+def png_pixels(path):
+    """A PNG's pixels as RGB bytes, through ImageMagick."""
+    r = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, timeout=20)
+    if r.returncode != 0 or len(r.stdout) != FRAME_W * FRAME_H * 3:
+        raise Failure(f"cannot read {path}: {r.stderr.decode().strip()}")
+    return r.stdout
+
+
+def differing_pixels(pic, rgb):
+    n = 0
+    for fy in range(FRAME_H):
+        for fx in range(FRAME_W):
+            i = (fy * FRAME_W + fx) * 3
+            if pic.at(fx, fy) != tuple(rgb[i:i + 3]):
+                n += 1
+    return n
+
+
+def headless_shot(binary, work_dir, name, *args):
+    path = os.path.join(work_dir, name)
+    r = subprocess.run([binary, "--headless", *args, "--screenshot", path], capture_output=True,
+                       timeout=60)
+    if r.returncode != 0:
+        raise Failure(f"headless {args}: status {r.returncode}: {r.stderr.decode().strip()}")
+    return png_pixels(path)
+
+
+def run(binary, work_dir):
+    for tool in ("Xvfb", "xdotool", "import", "convert"):
+        if not shutil.which(tool):
+            print(f"skipped: {tool} not installed")
+            return SKIP
+    saved = os.path.join(work_dir, "session.keys")
+    if os.path.exists(saved):
+        os.remove(saved)
+    s = Session(binary, work_dir)
+    try:
+        if not s.start_display():
+            print("skipped: Xvfb did not start")
+            return SKIP
+        s.start_program("--seed", "21", "--save-keys", saved)
+        # Auto design, a pattern, the options and back, a shifted pattern.
+        for keys, pause in ((["Return"], 0.6), (["h"], 0.5), (["F1"], 0.3), (["Return"], 0.4),
+                            (["shift+d"], 0.5)):
+            s.key(*keys)
+            time.sleep(pause)
+        s.key("Pause")  # the window's own key: not part of the session
+        time.sleep(0.4)
+        live = Picture(s.capture())
+        s.program.send_signal(signal.SIGTERM)
+        status = s.wait_exit(10)
+        if status != 0:
+            raise Failure(f"exit status {status} after SIGTERM")
+    finally:
+        s.stop()
+
+    lines = open(saved).read().splitlines()
+    if len(lines) != 3 or lines[0] != "seed 21" or not lines[1].startswith("keys "):
+        raise Failure(f"saved session is {lines}")
+    keys, ticks = lines[1][5:], lines[2].split(" ")[1]
+    words = [w for w in keys.split() if not w.startswith("@")]
+    if words != ["Enter", "h", "F1", "Enter", "D"]:
+        raise Failure(f"saved keys are '{keys}'")
+    print(f"ok: saved session: {keys} to tick {ticks}")
+
+    played = headless_shot(binary, work_dir, "played.png", "--play", saved)
+    n = differing_pixels(live, played)
+    if n:
+        raise Failure(f"--headless --play: {n} pixels differ from the live window")
+    print("ok: --headless --play ends on the live window's screen")
+    plain = headless_shot(binary, work_dir, "plain.png", "--seed", "21", "--keys", keys,
+                          "--ticks", ticks)
+    if plain != played:
+        raise Failure("--seed/--keys/--ticks from the file differ from --play")
+    print("ok: the same through --seed, --keys and --ticks")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(window_e2e.main(run, __doc__))
