@@ -76,16 +76,35 @@ EMSCRIPTEN_KEEPALIVE const char* ml_session_script() {
   return message.c_str();
 }
 
-// The screen as the window shows it now, 640 x 480 RGBA.
+// The screen as the window shows it now, 640 x 480 RGBA; null when that
+// is still the picture the last call gave.
 EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame() {
+  static const ml::WebSession* shown_session = nullptr;
+  static uint64_t shown_steps = 0;
+  static bool shown_blink = true;
+  static const std::array<uint32_t, 16> kColours = [] {
+    std::array<uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) {
+      const ml::Rgb8 c = ml::palette_rgb(i);
+      const uint8_t bytes[4] = {c.r, c.g, c.b, 255};  // RGBA in memory order
+      std::memcpy(&colours[i], bytes, 4);
+    }
+    return colours;
+  }();
+
   const int64_t now = now_ns();
   recording.showing(frame, now);  // the samples up to now show the last picture
-  ml::compose_frame(session->engine().gfx().screen(), ml::blink_visible(now), frame);
-  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-    const ml::Rgb8 c = ml::palette_rgb(frame.pixels[i]);
-    std::memcpy(&rgba[i * 4], &c, 3);
-    rgba[i * 4 + 3] = 255;
-  }
+  const ml::Screen& screen = session->engine().gfx().screen();
+  const bool blink = ml::blink_visible(now);
+  if (session.get() == shown_session && session->steps() == shown_steps &&
+      (screen.mode != ml::VideoMode::Text || blink == shown_blink))
+    return nullptr;
+  shown_session = session.get();
+  shown_steps = session->steps();
+  shown_blink = blink;
+  ml::compose_frame(screen, blink, frame);
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+    std::memcpy(&rgba[i * 4], &kColours[frame.pixels[i] & 15], 4);
   return rgba.data();
 }
 

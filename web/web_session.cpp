@@ -63,6 +63,7 @@ WebState WebSession::run_scripted(int64_t budget_ns) {
   const int64_t deadline = clock_() + budget_ns;
   while (!ended_) {
     const EngineResult r = engine_->run();
+    ++steps_;
     switch (r.event) {
       case EngineEvent::TickDue:
         if (at_tick_limit()) {
@@ -88,6 +89,7 @@ WebState WebSession::run_scripted(int64_t budget_ns) {
 
 void WebSession::step_engine(int64_t now) {
   const EngineResult r = engine_->run();
+  ++steps_;
   switch (r.event) {
     case EngineEvent::TickDue: step_ = Step::Tick; break;
     case EngineEvent::NeedKey: step_ = Step::Read; break;

@@ -59,6 +59,8 @@ class WebSession {
   double change_rate(bool faster);
 
   const Engine& engine() const { return *engine_; }
+  // How often the engine has run: the screen changes only when it does.
+  uint64_t steps() const { return steps_; }
   uint16_t seed() const { return seed_; }
   WebState state() const { return ended_ ? WebState::Ended : WebState::Running; }
   bool exited() const { return exited_; }  // through the program's own quit
@@ -83,6 +85,7 @@ class WebSession {
   SessionLog log_;
   TickSchedule schedule_;
   Step step_ = Step::Run;
+  uint64_t steps_ = 0;
   int64_t wait_end_ns_ = 0;
   bool paused_ = false;
   bool ended_ = false;

@@ -82,8 +82,10 @@
 
   function draw() {
     const pointer = api.frame();
-    const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, kWidth * kHeight * 4);
-    context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+    if (pointer) {
+      const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, kWidth * kHeight * 4);
+      context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+    }
     root.dataset.ticks = String(api.ticks());
   }
 
@@ -127,13 +129,15 @@
   }
 
   // As fast as the page allows, in slices between which the page lives.
-  function scripted() {
+  // When it ends, data-run-ms holds how long it took.
+  function scripted(startMs = performance.now()) {
     const more = api.runScripted(kScriptedSliceMs);
     draw();
     if (more) {
-      setTimeout(scripted, 0);
+      setTimeout(() => scripted(startMs), 0);
     } else {
       running = false;
+      root.dataset.runMs = (performance.now() - startMs).toFixed(1);
       setState('ended');
     }
   }

@@ -1,0 +1,104 @@
+// The page's figures beside the native program's, on the same machine in
+// the same run (docs/benchmarks.md):
+//   - headless ticks per second: the page's scripted mode in chromium
+//     against `moirelight --headless` with the same seed, keys and ticks;
+//   - the size of what a visitor downloads, gzipped;
+//   - the CPU the browser takes for an interactive run at 60 ticks/s in
+//     auto design mode, against the same browser showing a still page.
+//
+//   node test/bench.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT [REPEATS]
+import { execFileSync } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+
+import { serve } from './serve.mjs';
+import { launch } from './browser.mjs';
+
+const [webDir, native, repeatsArg] = process.argv.slice(2);
+const repeats = Number(repeatsArg || 5);
+const kTicks = 200000;
+const keys = 'Enter';
+
+function median(values) {
+  const v = [...values].sort((a, b) => a - b);
+  return v[Math.floor(v.length / 2)];
+}
+
+function nativeRunMs() {
+  const t0 = process.hrtime.bigint();
+  execFileSync(native, ['--headless', '--seed', '1', '--keys', keys, '--ticks', String(kTicks)]);
+  return Number(process.hrtime.bigint() - t0) / 1e6;
+}
+
+// CPU seconds (user + system) of every process of the browser.
+function browserCpuSeconds(userDataDir) {
+  let ticks = 0;
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(userDataDir)) continue;
+      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
+    } catch { /* gone */ }
+  }
+  return ticks / 100;  // USER_HZ
+}
+
+const server = await serve(webDir);
+const browser = await launch();
+const userDataDir = browser.process().spawnargs.find((a) => a.startsWith('--user-data-dir=')).slice(16);
+const base = `http://127.0.0.1:${server.address().port}/index.html`;
+
+async function pageRunMs() {
+  const page = await browser.newPage();
+  await page.goto(`${base}?seed=1&keys=${keys}&ticks=${kTicks}`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ended', { timeout: 120000 });
+  const ms = Number(await page.evaluate(() => document.documentElement.dataset.runMs));
+  await page.close();
+  return ms;
+}
+
+// Alternating runs, so both see the same machine.
+const nativeMs = [], pageMs = [];
+for (let i = 0; i < repeats; ++i) {
+  nativeMs.push(nativeRunMs());
+  pageMs.push(await pageRunMs());
+}
+const nativeRate = kTicks / (median(nativeMs) / 1000);
+const pageRate = kTicks / (median(pageMs) / 1000);
+
+async function cpuPerSecond(query, seconds) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 960 });
+  await page.goto(`${base}${query}`);
+  await page.waitForFunction(() => document.documentElement.dataset.state !== 'loading');
+  if (query.includes('seed')) await page.keyboard.press('Enter');
+  await new Promise((r) => setTimeout(r, 1000));
+  const c0 = browserCpuSeconds(userDataDir), t0 = Date.now();
+  const ticks0 = Number(await page.evaluate(() => document.documentElement.dataset.ticks || 0));
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const ticks1 = Number(await page.evaluate(() => document.documentElement.dataset.ticks || 0));
+  const elapsed = (Date.now() - t0) / 1000;
+  const cpu = (browserCpuSeconds(userDataDir) - c0) / elapsed;
+  await page.close();
+  return { cpuMs: cpu * 1000, rate: (ticks1 - ticks0) / elapsed };
+}
+const running = await cpuPerSecond('?seed=1', 10);
+// The same page with the run ended at once: the picture stays, nothing ticks.
+const still = await cpuPerSecond(`?seed=1&ticks=1`, 10);
+
+const gz = (f) => gzipSync(readFileSync(path.join(webDir, f)), { level: 9 }).length;
+const files = ['moirelight-engine.wasm', 'moirelight-engine.js', 'moirelight.js', 'index.html'];
+
+console.log(`headless, auto design, ${kTicks} ticks, median of ${repeats}:`);
+console.log(`  native   ${Math.round(nativeRate)} ticks/s (${nativeMs.map((m) => m.toFixed(0)).join(', ')} ms)`);
+console.log(`  page     ${Math.round(pageRate)} ticks/s (${pageMs.map((m) => m.toFixed(0)).join(', ')} ms)`);
+console.log(`  page / native ${(pageRate / nativeRate).toFixed(2)}`);
+console.log('download, gzip -9:');
+for (const f of files) console.log(`  ${f.padEnd(24)} ${readFileSync(path.join(webDir, f)).length} bytes, ${gz(f)} gzipped`);
+console.log(`  all                      ${files.reduce((n, f) => n + gz(f), 0)} gzipped`);
+console.log('browser CPU, 1280x960 viewport, every chromium process:');
+console.log(`  auto design at ${running.rate.toFixed(1)} ticks/s  ${running.cpuMs.toFixed(0)} ms CPU per second`);
+console.log(`  still page                  ${still.cpuMs.toFixed(0)} ms CPU per second`);
+await browser.close();
+server.close();
