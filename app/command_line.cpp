@@ -138,13 +138,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   if (!play_path.empty() && !read_session(play_path, app.count("--seed") + app.count("--keys"),
                                           o, message))
     return ParseOutcome::UsageError;
-  if (!o.save_keys_path.empty() && o.headless) {
-    message = "--save-keys: only a window has a session to save";
-    return ParseOutcome::UsageError;
-  }
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
     return ParseOutcome::UsageError;
+  if (!o.save_keys_path.empty() && (o.headless || o.saver != SaverMode::Off)) {
+    message = "--save-keys: only a window has a session to save";
+    return ParseOutcome::UsageError;
+  }
   return ParseOutcome::Run;
 }
 

@@ -156,6 +156,7 @@ TEST(CommandLine, PlayRunsASavedSessionAndRefusesBadOnes) {
       {"--headless --play " + write("bad2.keys", "seed 1\nkeys Fnord\nticks 1\n"), "Fnord"},
       {"--headless --seed 3 --play " + good, "--seed"},
       {"--headless --save-keys " + (dir / "s.keys").string(), "--save-keys"},
+      {"--screensaver --save-keys " + (dir / "s.keys").string(), "--save-keys"},
   };
   for (const auto& [args, named] : bad) {
     Result r = run(args);
