@@ -45,10 +45,11 @@ fetch_giflib_source() {
   if [ ! -f "$dir/egif_lib.c" ]; then
     local apt="$1/apt"
     rm -rf "$dir" "$apt"
-    mkdir -p "$apt/lists/partial" "$apt/download"
-    echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt/sources.list"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/download"
+    printf '%s\n' "deb-src http://deb.debian.org/debian bookworm main" \
+      "deb-src http://deb.debian.org/debian-security bookworm-security main" >"$apt/sources.list"
     local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-      -o "Dir::State::Lists=$apt/lists" -o Debug::NoLocking=1 -qq)
+      -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1 -qq)
     if ! (apt-get "${opts[@]}" update && cd "$apt/download" &&
       apt-get "${opts[@]}" source giflib) >"$apt/log" 2>&1; then
       echo "moirelight: giflib's sources not reachable; the page will record no GIFs" >&2

@@ -185,13 +185,24 @@
     return chars.length === 1 ? chars[0].codePointAt(0) : 0;
   }
 
+  let printScreenDown = false;
+
   function keyDown(e) {
     if (!running || mode === Mode.Scripted || e.isComposing) return;
+    if (e.code === 'PrintScreen') printScreenDown = true;
     const ch = character(e);
     const answer = api.keyDown(e.code, ch, ch, modifiers(e));
     const action = answer & 15;
     if (action !== Action.None || (answer & 16)) e.preventDefault();
     if (action !== Action.None && !e.repeat) host(action);
+  }
+
+  // Some systems keep Print Screen's key-down for themselves and let the
+  // page see only the key going up.
+  function keyUp(e) {
+    if (e.code !== 'PrintScreen' || !running || mode === Mode.Scripted) return;
+    if (!printScreenDown) screenshot();
+    printScreenDown = false;
   }
 
   function host(action) {
@@ -276,6 +287,7 @@
 
   function wire() {
     window.addEventListener('keydown', keyDown);
+    window.addEventListener('keyup', keyUp);
     window.addEventListener('resize', place);
     document.addEventListener('fullscreenchange', place);
     document.addEventListener('mousemove', showControls);
