@@ -1,6 +1,6 @@
 // Debian's chromium (or $CHROMIUM), headless, through puppeteer-core: no
 // browser is downloaded, and nothing reaches the network.
-import { accessSync, constants, mkdtempSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -19,16 +19,24 @@ function findChromium() {
   return '/usr/bin/chromium';
 }
 
-export function launch() {
+// The browser, with a profile of its own that goes when the browser does.
+export async function launch() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'moirelight-chromium-'));
   const args = [
     '--headless=new', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-gpu', '--disable-quic',
     // Pacing is checked: a hidden or unfocused test page must not be slowed.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
-    `--user-data-dir=${mkdtempSync(path.join(tmpdir(), 'moirelight-chromium-'))}`,
+    `--user-data-dir=${profile}`,
   ];
   // Chromium's sandbox does not start as root; users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();  // the browser has exited
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  };
+  return browser;
 }
