@@ -10,7 +10,7 @@ struct NamedUsage {
 };
 
 // The codes that are not a run of letters, digits or function keys, as
-// the UI Events KeyboardEvent code specification names them.
+// browsers name them in KeyboardEvent.code.
 constexpr NamedUsage kNamed[] = {
     {"Enter", 40},        {"Escape", 41},        {"Backspace", 42},     {"Tab", 43},
     {"Space", 44},        {"Minus", 45},         {"Equal", 46},         {"BracketLeft", 47},
