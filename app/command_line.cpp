@@ -7,10 +7,17 @@
 
 #include "capture/gif_timing.hpp"
 #include "app/command_line.hpp"
+#include "app/option_table.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
 
 namespace ml {
+
+namespace {
+
+constexpr int kMaxWindowScale = 16;
+
+}  // namespace
 
 ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                                 std::string& message) {
@@ -49,6 +56,12 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->check(CLI::Range(1, kMaxRecordRate))
       ->capture_default_str();
 
+  app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
+  app.add_option("--scale", o.window_scale,
+                 "Open the window at N times 640x480 (default: the largest that fits)")
+      ->type_name("N")
+      ->check(CLI::Range(1, kMaxWindowScale));
+
   SaverFlags saver;
   std::string window_id;
   app.add_flag("--root", saver.root,
@@ -58,6 +71,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("ID");
   app.add_flag("--screensaver", saver.standalone,
                "Screensaver on every display until a key, click or mouse movement");
+
+  // For the build: the manual page and the completion are made from it.
+  bool print_option_table = false;
+  app.add_flag("--option-table", print_option_table)->group("");
 
   const std::vector<std::string> args = with_long_saver_options(argc, argv);
   std::vector<const char*> arg_ptrs;
@@ -73,6 +90,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   } catch (const CLI::ParseError& e) {
     message = e.what();
     return ParseOutcome::UsageError;
+  }
+  if (print_option_table) {
+    std::fputs(option_table(app).c_str(), stdout);
+    return ParseOutcome::Done;
   }
   if (o.trace_path.empty() && app.count("--trace")) {
     message = "--trace: empty file name";
@@ -97,6 +118,12 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
     return ParseOutcome::UsageError;
+  // Only a window of our own has a size to choose.
+  if ((o.fullscreen || o.window_scale) && (o.headless || o.saver != SaverMode::Off)) {
+    message = std::string(o.fullscreen ? "--fullscreen" : "--scale") +
+              ": only for the window, not " + (o.headless ? "--headless" : "a screensaver mode");
+    return ParseOutcome::UsageError;
+  }
   return ParseOutcome::Run;
 }
 
