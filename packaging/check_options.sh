@@ -4,8 +4,11 @@
 # has.   check_options.sh MOIRELIGHT MANPAGE COMPLETION [TEXT...]
 # MANPAGE may be gzipped; TEXTs are files that name options (the manual page
 # is one of them anyway).
+# Exit status 77 (skipped) without bash-completion to ask.
 set -euo pipefail
 binary=$1 man_page=$2 completion=$3
+helpers=/usr/share/bash-completion/bash_completion
+[ -r "$helpers" ] || { echo "skipped: no $helpers (bash-completion)"; exit 77; }
 shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,9 +25,9 @@ sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$work/man" |
        { after_tp = ($0 == ".TP") }' | sort >"$work/man-options"
 
 # What the completion offers after a lone "-", asked of bash itself.
-bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" &&
+bash -c 'source "$1" && source "$2" &&
   COMP_WORDS=(moirelight -) COMP_CWORD=1 COMP_LINE="moirelight -" COMP_POINT=12 &&
-  _moirelight && printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" | sort >"$work/completion"
+  _moirelight && printf "%s\n" "${COMPREPLY[@]}"' _ "$helpers" "$completion" | sort >"$work/completion"
 
 for list in man-options completion; do
   if ! diff -u --label "--help" --label "$list" "$work/help" "$work/$list"; then
