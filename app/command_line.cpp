@@ -9,6 +9,7 @@
 
 #include "capture/gif_timing.hpp"
 #include "app/command_line.hpp"
+#include "app/option_table.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
 #include "run/session_log.hpp"
@@ -42,6 +43,8 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
   if (o.headless && !o.ticks && session.ticks > 0) o.ticks = session.ticks;
   return true;
 }
+
+constexpr int kMaxWindowScale = 16;
 
 }  // namespace
 
@@ -82,6 +85,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->check(CLI::Range(1, kMaxRecordRate))
       ->capture_default_str();
 
+  app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
+  app.add_option("--scale", o.window_scale,
+                 "Open the window at N times 640x480 (default: the largest that fits)")
+      ->type_name("N")
+      ->check(CLI::Range(1, kMaxWindowScale));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");
@@ -100,6 +108,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   app.add_flag("--screensaver", saver.standalone,
                "Screensaver on every display until a key, click or mouse movement");
 
+  // For the build: the manual page and the completion are made from it.
+  bool print_option_table = false;
+  app.add_flag("--option-table", print_option_table)->group("");
+
   const std::vector<std::string> args = with_long_saver_options(argc, argv);
   std::vector<const char*> arg_ptrs;
   for (const std::string& a : args) arg_ptrs.push_back(a.c_str());
@@ -114,6 +126,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   } catch (const CLI::ParseError& e) {
     message = e.what();
     return ParseOutcome::UsageError;
+  }
+  if (print_option_table) {
+    std::fputs(option_table(app).c_str(), stdout);
+    return ParseOutcome::Done;
   }
   if (o.trace_path.empty() && app.count("--trace")) {
     message = "--trace: empty file name";
@@ -143,6 +159,12 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     return ParseOutcome::UsageError;
   if (!o.save_keys_path.empty() && (o.headless || o.saver != SaverMode::Off)) {
     message = "--save-keys: only a window has a session to save";
+    return ParseOutcome::UsageError;
+  }
+  // Only a window of our own has a size to choose.
+  if ((o.fullscreen || o.window_scale) && (o.headless || o.saver != SaverMode::Off)) {
+    message = std::string(o.fullscreen ? "--fullscreen" : "--scale") +
+              ": only for the window, not " + (o.headless ? "--headless" : "a screensaver mode");
     return ParseOutcome::UsageError;
   }
   return ParseOutcome::Run;

@@ -25,6 +25,8 @@ struct Options {
   std::string shots_dir;            // where Print Screen writes; empty: here
   std::string record_path;          // animated GIF of the run
   int record_fps = kDefaultRecordRate;  // samples per second of the recording
+  bool fullscreen = false;          // the window starts in desktop full screen
+  int window_scale = 0;             // the window's whole multiple; 0: the largest that fits
   SaverMode saver = SaverMode::Off;
   uint32_t saver_window = 0;        // Embedded: the window drawn in; 0: the root
 };

@@ -6,7 +6,11 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libcli11-dev libpng-dev
   libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev hershey-fonts-data
   console-setup-linux)
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps clang-14 libclang-rt-14-dev)
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps evilwm clang-14 libclang-rt-14-dev
+  bash-completion)
+# Building the .deb (scripts/package) and checking it (scripts/check-package).
+PACKAGE_PACKAGES=(imagemagick dpkg-dev fakeroot file lintian desktop-file-utils appstream
+  groff man-db bash-completion)
 # The browser build (Debian's emscripten runs on Debian's nodejs and its
 # acorn module) and its tests in Debian's chromium.
 WEB_PACKAGES=(emscripten nodejs node-acorn python3 dpkg-dev)

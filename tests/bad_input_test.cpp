@@ -240,6 +240,13 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--record", "@DIR/r.gif", "--fps", "0"}, "--fps"},
       {{"--window-id"}, "--window-id"},
       {{"--root"}, "--headless"},
+      // the window's own, which a headless run has not
+      {{"--scale"}, "--scale"},
+      {{"--scale", "0"}, "--scale"},
+      {{"--scale", "17"}, "--scale"},
+      {{"--scale", "2x"}, "--scale"},
+      {{"--scale", "2"}, "--headless"},
+      {{"--fullscreen"}, "--headless"},
       {{"--screensaver=x"}, "--screensaver"},
       // twice
       {{"--seed", "1", "--seed", "2"}, "--seed"},
@@ -280,8 +287,9 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
   }
 }
 
-// Options of the window and the screensaver modes, refused before anything
-// opens (no display is reachable from these runs).
+// Options of the window and the screensaver modes, and those they do not
+// take together, refused before anything opens (no display is reachable
+// from these runs).
 TEST(BadInput, BadWindowIdsExitWith2AndAOneLineMessage) {
   struct Case {
     std::vector<std::string> args;
@@ -297,6 +305,9 @@ TEST(BadInput, BadWindowIdsExitWith2AndAOneLineMessage) {
       {{"--window-id", ""}, {}, "--window-id"},
       {{"-window-id=12abc"}, {}, "--window-id"},
       {{"--root"}, {{"XSCREENSAVER_WINDOW", "zz"}}, "XSCREENSAVER_WINDOW"},
+      {{"--root", "--scale", "2"}, {}, "--scale"},
+      {{"--screensaver", "--fullscreen"}, {}, "--fullscreen"},
+      {{"--fullscreen"}, {{"XSCREENSAVER_WINDOW", "0x1e00007"}}, "--fullscreen"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args, c.env);

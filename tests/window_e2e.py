@@ -3,7 +3,8 @@
 key events and looked at as a person would: the title's blue tiling, a
 pattern's colours, a Print Screen picture and a Ctrl+F7 recording, the
 options screen's bands, the exit and closing screens, and a clean end after
-the second Y; then a --record run ended by SIGTERM.
+the second Y; then a --record run ended by SIGTERM, and the window's size
+at --scale and --fullscreen (under evilwm, when installed).
 
 usage: window_e2e.py MOIRELIGHT WORK_DIR
 Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
@@ -155,7 +156,7 @@ def check_gif(path, what):
 class Session:
     def __init__(self, binary, work_dir):
         self.binary, self.work_dir = binary, work_dir
-        self.xvfb = self.program = None
+        self.xvfb = self.program = self.wm = None
         self.env = None
         self.window = None
 
@@ -181,6 +182,14 @@ class Session:
                     if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         self.env["DISPLAY"] = ":" + number.decode().strip()
         return True
+
+    def start_window_manager(self):
+        if not shutil.which("evilwm"):
+            return False
+        self.wm = subprocess.Popen(["evilwm"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        return self.wm.poll() is None
 
     def start_program(self, *args):
         self.program = subprocess.Popen([self.binary, *args], env=self.env, cwd=self.work_dir,
@@ -244,7 +253,7 @@ class Session:
             raise Failure(f"program still running {timeout} s later")
 
     def stop(self):
-        for p in (self.program, self.xvfb):
+        for p in (self.program, self.wm, self.xvfb):
             if p and p.poll() is None:
                 p.kill()
                 p.wait()
@@ -340,6 +349,25 @@ def run(binary, work_dir):
             raise Failure(f"exit status {status} after SIGTERM")
         check_gif(recording, "--record")
         print("ok: SIGTERM ends with status 0, --record file finished")
+
+        # The window's size asked for at start-up: a scale is kept even where
+        # the largest that fits (2 on this screen) would be larger.
+        size_is = lambda w, h: lambda p: None if (p.w, p.h) == (w, h) else f"window is {p.w}x{p.h}"
+        s.start_program("--seed", "3", "--scale", "1")
+        s.expect("--scale 1", size_is(FRAME_W, FRAME_H))
+        s.program.send_signal(signal.SIGTERM)
+        s.wait_exit(5)
+        # Full screen is the window manager's to grant; Alt+Enter leaves it
+        # for the window at its scale.
+        if s.start_window_manager():
+            s.start_program("--seed", "3", "--scale", "1", "--fullscreen")
+            s.expect("--fullscreen", size_is(1280, 1024))
+            s.key("alt+Return")
+            s.expect("Alt+Enter from full screen", size_is(FRAME_W, FRAME_H))
+            s.program.send_signal(signal.SIGTERM)
+            s.wait_exit(5)
+        else:
+            print("skipped: --fullscreen (no evilwm)")
     finally:
         s.stop()
     return 0

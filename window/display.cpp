@@ -160,16 +160,18 @@ bool wait_sdl_event(SDL_Event& event, int64_t wait_ns) {
   return SDL_WaitEventTimeout(&event, ms) == 1;
 }
 
-bool SdlDisplay::open(const std::string& title, std::string& error) {
+bool SdlDisplay::open(const std::string& title, const WindowStart& start, std::string& error) {
   if (!start_sdl_video(error)) return false;
   video_started_ = true;
 
   SDL_Rect usable{0, 0, Frame::kWidth, Frame::kHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = initial_window_scale(usable.w, usable.h);
+  const int scale = start.scale > 0 ? start.scale : initial_window_scale(usable.w, usable.h);
+  // Leaving full screen comes back to the window at its scale.
+  const Uint32 full = start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              Frame::kWidth * scale, Frame::kHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | full);
   if (!window_) {
     error = sdl_error("cannot open a window");
     return false;
@@ -182,7 +184,8 @@ bool SdlDisplay::open(const std::string& title, std::string& error) {
   if (!renderer_ && !surface_.is_open() &&
       !create_frame_target(window_, renderer_, texture_, error))
     return false;
-  fit_to_desktop(window_, scale);
+  // A scale asked for is kept, even where the desktop is smaller.
+  if (start.scale == 0 && !start.fullscreen) fit_to_desktop(window_, scale);
   argb_ = texture_palette();
   return true;
 }

@@ -31,6 +31,13 @@ void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& fr
 // millisecond steps rounded up); false when none came.
 bool wait_sdl_event(SDL_Event& event, int64_t wait_ns);
 
+// How the window first opens: at `scale` times 640x480 (0: the largest
+// whole multiple that fits the desktop), in desktop full screen or not.
+struct WindowStart {
+  int scale = 0;
+  bool fullscreen = false;
+};
+
 class SdlDisplay {
  public:
   SdlDisplay() = default;
@@ -40,7 +47,7 @@ class SdlDisplay {
 
   // Starts SDL's video and opens the window; false with `error` when there
   // is no display to open it on.
-  bool open(const std::string& title, std::string& error);
+  bool open(const std::string& title, const WindowStart& start, std::string& error);
 
   void present(const Frame& frame);
   void toggle_fullscreen();

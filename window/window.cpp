@@ -269,7 +269,8 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
     return report_failure(error);
 
   SdlDisplay display;
-  if (!display.open(kTitle, error)) return no_display();
+  if (!display.open(kTitle, {options.window_scale, options.fullscreen}, error))
+    return no_display();
   WindowRecording recording(options.record_fps, options.shots_dir);
   if (!options.record_path.empty() && !recording.start(options.record_path, error))
     return report_failure(error);

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The option lists of --help, the manual page and the bash completion are
+# the same, and every option the hand-written texts name is one the program
+# has.   check_options.sh MOIRELIGHT MANPAGE COMPLETION [TEXT...]
+# MANPAGE may be gzipped; TEXTs are files that name options (the manual page
+# is one of them anyway).
+# Exit status 77 (skipped) without bash-completion to ask.
+set -euo pipefail
+binary=$1 man_page=$2 completion=$3
+helpers=/usr/share/bash-completion/bash_completion
+[ -r "$helpers" ] || { echo "skipped: no $helpers (bash-completion)"; exit 77; }
+shift 3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+
+"$binary" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | tr ',' '\n' | sort >"$work/help"
+[ -s "$work/help" ] || { echo "no options in $binary --help"; exit 1; }
+
+# Roff without its comments, escapes undone: \- is a minus, \f. a font change.
+zcat -f "$man_page" | sed -e '/^\.\\"/d' -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\&//g' >"$work/man"
+# In OPTIONS, each .TP is followed by the option's names and its value.
+sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$work/man" |
+  awk 'after_tp { gsub(/,/, " "); for (i = 1; i <= NF; i++) if ($i ~ /^-/) print $i }
+       { after_tp = ($0 == ".TP") }' | sort >"$work/man-options"
+
+# What the completion offers after a lone "-", asked of bash itself.
+bash -c 'source "$1" && source "$2" &&
+  COMP_WORDS=(moirelight -) COMP_CWORD=1 COMP_LINE="moirelight -" COMP_POINT=12 &&
+  _moirelight && printf "%s\n" "${COMPREPLY[@]}"' _ "$helpers" "$completion" | sort >"$work/completion"
+
+for list in man-options completion; do
+  if ! diff -u --label "--help" --label "$list" "$work/help" "$work/$list"; then
+    echo "FAILED: the $list option list differs from --help"
+    fail=1
+  fi
+done
+
+# Every long option a text names is one --help lists.
+for text in "$work/man" "$@"; do
+  zcat -f "$text" | sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]*[a-z]' | sort -u |
+    while read -r name; do
+      grep -qxF -- "$name" "$work/help" ||
+        { echo "FAILED: ${text##*/} names $name, which --help does not list"; exit 1; }
+    done || fail=1
+done
+[ $fail -eq 0 ] && echo "ok: --help, the manual page and the completion list the same $(wc -l <"$work/help") options"
+exit $fail
