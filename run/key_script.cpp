@@ -129,10 +129,13 @@ std::string key_token(uint8_t lead, bool paired, uint8_t scan) {
     if (k.lead != lead || k.extended != paired) continue;
     if (!paired || k.scan == scan) return key_name(k);
   }
-  std::string token;
   if (!paired && lead >= 33 && lead <= 126) return std::string(1, static_cast<char>(lead));
-  token = "#" + std::to_string(lead);
-  if (paired) token += " #" + std::to_string(scan);
+  std::string token(1, '#');
+  token += std::to_string(lead);
+  if (paired) {
+    token += " #";
+    token += std::to_string(scan);
+  }
   return token;
 }
 
@@ -145,7 +148,9 @@ std::string write_key_script(const std::vector<ScheduledKey>& keys) {
     if (!out.empty()) out += ' ';
     if (keys[i].tick != tick) {
       tick = keys[i].tick;
-      out += "@" + std::to_string(tick) + " ";
+      out += '@';
+      out += std::to_string(tick);
+      out += ' ';
     }
     // A 0 and the character after it in the same tick arrive as one
     // extended keystroke, so they are written as its name.
