@@ -91,8 +91,9 @@ async function pauseAndRead(page) {
   await sleep(100);
   if (await ticks(page) !== at) throw new Error('Pause did not stop the ticks');
   await page.mouse.move(10, 10);  // the controls come up
+  await page.evaluate(() => { document.getElementById('toast').textContent = ''; });
   await page.click('#share');
-  await until(page, () => !document.getElementById('toast').hidden);
+  await until(page, () => document.getElementById('toast').textContent.includes('http'));
   const link = await page.evaluate(() => document.getElementById('toast').textContent);
   const url = new URL(link.slice(link.indexOf('http')));
   return { at, url, seed: Number(url.searchParams.get('seed')), keys: url.searchParams.get('keys') };
