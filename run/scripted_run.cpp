@@ -42,13 +42,9 @@ bool ScriptedRun::tick_limit_reached() const {
   return options_.ticks && engine_->ticks() == *options_.ticks;
 }
 
-void ScriptedRun::log_script_keys(std::size_t from, uint32_t tick) {
-  for (std::size_t i = from; i < feeder_.delivered(); ++i) session_.add(tick, feeder_.key(i).ch);
-}
-
 void ScriptedRun::deliver_first_keys() {
   feeder_.deliver_due(0, engine_->keys());
-  log_script_keys(0, 0);
+  session_.add_delivered(feeder_, 0, 0);
 }
 
 // Keys that go in while the engine waits to begin a tick, in a read or in
@@ -56,24 +52,19 @@ void ScriptedRun::deliver_first_keys() {
 void ScriptedRun::deliver_due_keys() {
   const std::size_t from = feeder_.delivered();
   feeder_.deliver_due(engine_->ticks() + 1, engine_->keys());
-  log_script_keys(from, engine_->ticks() + 1);
+  session_.add_delivered(feeder_, from, engine_->ticks() + 1);
 }
 
 bool ScriptedRun::deliver_next_group() {
   const std::size_t from = feeder_.delivered();
   const bool any = feeder_.deliver_next_group(engine_->keys());
-  log_script_keys(from, engine_->ticks() + 1);
+  session_.add_delivered(feeder_, from, engine_->ticks() + 1);
   return any;
 }
 
 void ScriptedRun::type(const PcKeystroke& stroke) {
-  if (stroke.size == 0 || !push_keystroke(engine_->keys(), stroke)) return;
-  const uint32_t due = engine_->ticks() + 1;
-  if (stroke.size == 1) {
-    session_.add(due, stroke.chars[0]);
-  } else {
-    session_.add_pair(due, stroke.chars[0], stroke.chars[1]);
-  }
+  if (stroke.size > 0 && push_keystroke(engine_->keys(), stroke))
+    session_.add(engine_->ticks() + 1, stroke);
 }
 
 bool ScriptedRun::finish(std::string& error) {

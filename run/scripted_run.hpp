@@ -48,8 +48,6 @@ class ScriptedRun {
   bool finish(std::string& error);
 
  private:
-  // The script's keys handed over since `from`, into the session.
-  void log_script_keys(std::size_t from, uint32_t tick);
 
   const Options& options_;
   KeyFeeder feeder_;

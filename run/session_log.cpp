@@ -8,9 +8,12 @@ namespace ml {
 
 void SessionLog::add(uint32_t tick, uint8_t ch) { keys_.push_back({tick, ch}); }
 
-void SessionLog::add_pair(uint32_t tick, uint8_t lead, uint8_t scan) {
-  keys_.push_back({tick, lead});
-  keys_.push_back({tick, scan});
+void SessionLog::add(uint32_t tick, const PcKeystroke& stroke) {
+  for (uint8_t i = 0; i < stroke.size; ++i) keys_.push_back({tick, stroke.chars[i]});
+}
+
+void SessionLog::add_delivered(const KeyFeeder& feeder, std::size_t from, uint32_t tick) {
+  for (std::size_t i = from; i < feeder.delivered(); ++i) keys_.push_back({tick, feeder.key(i).ch});
 }
 
 std::string SessionLog::script() const { return write_key_script(keys_); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/pc_keyboard.hpp"
 #include "run/key_script.hpp"
 
 namespace ml {
@@ -18,7 +19,9 @@ class SessionLog {
  public:
   // `tick`: the tick the key is due at (0: before the run starts).
   void add(uint32_t tick, uint8_t ch);
-  void add_pair(uint32_t tick, uint8_t lead, uint8_t scan);
+  void add(uint32_t tick, const PcKeystroke& stroke);
+  // The keys `feeder` has handed over since the first `from`.
+  void add_delivered(const KeyFeeder& feeder, std::size_t from, uint32_t tick);
   bool empty() const { return keys_.empty(); }
   // The script, in the tokens of --keys: "Enter @600 H @1201 F1".
   std::string script() const;

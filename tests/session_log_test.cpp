@@ -41,7 +41,7 @@ TEST(SessionLog, KeysAreWrittenAtTheTicksTheyAreDueAt) {
   SessionLog log;
   log.add(0, 13);
   log.add(61, 'h');
-  log.add_pair(61, 0, 59);
+  log.add(61, PcKeystroke::extended(59));
   log.add(62, 13);
   EXPECT_EQ(log.script(), "Enter @61 h F1 @62 Enter");
 }

@@ -21,7 +21,7 @@ bool WebSession::open(uint16_t seed, const std::string& script, WebMode mode,
   feeder_ = std::make_unique<KeyFeeder>(std::move(keys));
   schedule_.set_rate(60, clock_());
   feeder_->deliver_due(0, engine_->keys());
-  for (std::size_t i = 0; i < feeder_->delivered(); ++i) log_.add(0, feeder_->key(i).ch);
+  log_.add_delivered(*feeder_, 0, 0);
   return true;
 }
 
@@ -32,11 +32,6 @@ bool WebSession::takes_real_keys() const {
 
 // A key that goes in now is due at the start of the next tick: until
 // then the engine is waiting to begin it, in a read or in a timed wait.
-void WebSession::log_delivered(std::size_t from) {
-  for (std::size_t i = from; i < feeder_->delivered(); ++i)
-    log_.add(engine_->ticks() + 1, feeder_->key(i).ch);
-}
-
 void WebSession::deliver(bool at_tick_start) {
   const std::size_t from = feeder_->delivered();
   if (at_tick_start) {
@@ -44,18 +39,13 @@ void WebSession::deliver(bool at_tick_start) {
   } else {
     feeder_->deliver_next_group(engine_->keys());
   }
-  log_delivered(from);
+  log_.add_delivered(*feeder_, from, engine_->ticks() + 1);
 }
 
 bool WebSession::type(const PcKeystroke& stroke) {
   if (stroke.size == 0 || !takes_real_keys()) return false;
   if (!push_keystroke(engine_->keys(), stroke)) return false;  // the buffer is full
-  const uint32_t due = engine_->ticks() + 1;
-  if (stroke.size == 1) {
-    log_.add(due, stroke.chars[0]);
-  } else {
-    log_.add_pair(due, stroke.chars[0], stroke.chars[1]);
-  }
+  log_.add(engine_->ticks() + 1, stroke);
   return true;
 }
 

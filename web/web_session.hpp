@@ -71,7 +71,6 @@ class WebSession {
  private:
   enum class Step : uint8_t { Run, Tick, Read, Wait };
   void deliver(bool at_tick_start);
-  void log_delivered(std::size_t from);
   bool type(const PcKeystroke& stroke);
   void step_engine(int64_t now);
   bool at_tick_limit() const { return tick_limit_ && engine_->ticks() == tick_limit_; }
