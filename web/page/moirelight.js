@@ -128,13 +128,23 @@
     notice.hidden = false;
   }
 
+  // Runs `f` as soon as the page has handled what is waiting: a message to
+  // itself, which setTimeout's 4 ms clamp on repeated calls does not hold up.
+  const channel = new MessageChannel();
+  let soonTask = null;
+  channel.port1.onmessage = () => soonTask();
+  function soon(f) {
+    soonTask = f;
+    channel.port2.postMessage(0);
+  }
+
   // As fast as the page allows, in slices between which the page lives.
   // When it ends, data-run-ms holds how long it took.
   function scripted(startMs = performance.now()) {
     const more = api.runScripted(kScriptedSliceMs);
     draw();
     if (more) {
-      setTimeout(() => scripted(startMs), 0);
+      soon(() => scripted(startMs));
     } else {
       running = false;
       root.dataset.runMs = (performance.now() - startMs).toFixed(1);
