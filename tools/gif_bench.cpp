@@ -22,6 +22,7 @@
 #include "run/key_script.hpp"
 #include "present/pacing.hpp"
 #include "capture/recorder.hpp"
+#include "gfx/vga_palette.hpp"
 #include "shell/engine.hpp"
 
 namespace {
