@@ -89,7 +89,7 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                  std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
       ->type_name("FORMAT");
   app.add_option("--record-effort", o.record_effort,
-                 "WebP: 0 fastest to 9 smallest (default " + std::to_string(kDefaultWebpEffort) +
+                 "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " + std::to_string(kDefaultWebpEffort) +
                      ")")
       ->check(CLI::Range(0, kMaxWebpEffort));
   app.add_option("--record-scale", o.record_scale,

@@ -30,9 +30,9 @@ int default_record_rate(RecordFormat format);
 int max_record_rate(RecordFormat format);
 inline constexpr int kMaxVideoRate = 240;
 
-// WebP effort: libwebp's lossless presets, 0 fastest to 9 smallest.
-inline constexpr int kMaxWebpEffort = 9;
-inline constexpr int kDefaultWebpEffort = 1;
+// WebP effort, 0 fastest to 5 smallest (webp_encoder.cpp has the table).
+inline constexpr int kMaxWebpEffort = 5;
+inline constexpr int kDefaultWebpEffort = 2;
 // Video frames: each emulated pixel becomes scale x scale; even scales put
 // every 4:2:0 chroma sample on one emulated pixel.
 inline constexpr int kDefaultVideoScale = 2;

@@ -2,6 +2,7 @@
 
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,17 @@ constexpr PixelRect kWhole{0, 0, kRecordWidth, kRecordHeight};
 constexpr PixelRect kHoldPixel{0, 0, 1, 1};
 constexpr uint8_t kUnchanged = 16;
 constexpr int64_t kMinDurationMs = 20;  // as the GIF: players stretch shorter frames
+
+// libwebp's lossless method and quality for each effort, as measured on
+// these pictures: method 0 with a high quality is the best trade here, as
+// the larger methods spend their time analysing transforms that a palette
+// of at most 17 entries leaves little to choose from.
+struct Effort {
+  int method;
+  float quality;
+};
+constexpr Effort kEfforts[kMaxWebpEffort + 1] = {{0, 50}, {0, 75},  {0, 100},
+                                                 {1, 75}, {3, 90}, {4, 100}};
 
 int64_t sample_time_ms(int64_t sample, int rate) { return sample * 1000 / rate; }
 
@@ -60,12 +72,17 @@ WebpEncoder::WebpEncoder(int rate, int effort)
     : rate_(rate), config_(std::make_unique<WebPConfig>()),
       encoded_(std::make_unique<WebPMemoryWriter>()) {
   WebPConfigInit(config_.get());
-  WebPConfigLosslessPreset(config_.get(), effort);
+  const Effort e = kEfforts[std::clamp(effort, 0, kMaxWebpEffort)];
+  config_->lossless = 1;
+  config_->method = e.method;
+  config_->quality = e.quality;
   config_->exact = 1;  // the colours under transparency stay as given
   WebPMemoryWriterInit(encoded_.get());
 }
 
-WebpEncoder::~WebpEncoder() { WebPMemoryWriterClear(encoded_.get()); }
+WebpEncoder::~WebpEncoder() {
+  WebPMemoryWriterClear(encoded_.get());
+}
 
 int WebpEncoder::open(std::unique_ptr<GifSink> sink) {
   shown_.assign(kPixels, 0);
@@ -101,13 +118,22 @@ int WebpEncoder::add(const uint8_t* pixels, int64_t index) {
     std::memcpy(shown_.data() + at, pixels + at, static_cast<std::size_t>(rect.width));
   }
   frame_start_ms_ = start_ms;
+  // Blending: the old pattern left in place is dense, so showing it through
+  // transparency costs far less than encoding it again.
   return write_frame(rect, WebpBlend::OverPrevious, end_ms - start_ms);
 }
 
 int WebpEncoder::write_frame(PixelRect rect, WebpBlend blend, int64_t duration_ms) {
   const auto area = static_cast<std::size_t>(rect.width) * rect.height;
   for (std::size_t i = 0; i < area; ++i) argb_[i] = kArgb[delta_[i]];
+  if (const int err = encode(rect)) return err;
+  const uint8_t* chunk = nullptr;
+  std::size_t length = 0;
+  if (!find_vp8l(encoded_->mem, encoded_->size, chunk, length)) return EINVAL;
+  return writer_.add_frame(rect, blend, duration_ms, chunk, length);
+}
 
+int WebpEncoder::encode(PixelRect rect) {
   WebPPicture picture;
   if (!WebPPictureInit(&picture)) return EINVAL;
   picture.use_argb = 1;
@@ -118,14 +144,8 @@ int WebpEncoder::write_frame(PixelRect rect, WebpBlend blend, int64_t duration_m
   encoded_->size = 0;
   picture.writer = WebPMemoryWrite;
   picture.custom_ptr = encoded_.get();
-  const bool ok = WebPEncode(config_.get(), &picture) != 0;
-  const WebPEncodingError error = picture.error_code;
-  if (!ok) return error == VP8_ENC_ERROR_OUT_OF_MEMORY ? ENOMEM : EINVAL;
-
-  const uint8_t* chunk = nullptr;
-  std::size_t length = 0;
-  if (!find_vp8l(encoded_->mem, encoded_->size, chunk, length)) return EINVAL;
-  return writer_.add_frame(rect, blend, duration_ms, chunk, length);
+  if (WebPEncode(config_.get(), &picture)) return 0;
+  return picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY ? ENOMEM : EINVAL;
 }
 
 }  // namespace ml

@@ -19,7 +19,7 @@ namespace ml {
 
 class WebpEncoder final : public SampleEncoder {
  public:
-  // `effort`: libwebp's lossless preset, 0 (fastest) to 9 (smallest).
+  // `effort`: 0 (fastest) to kMaxWebpEffort (smallest).
   WebpEncoder(int rate, int effort);
   ~WebpEncoder() override;
   WebpEncoder(const WebpEncoder&) = delete;
@@ -31,6 +31,7 @@ class WebpEncoder final : public SampleEncoder {
 
  private:
   int write_frame(PixelRect rect, WebpBlend blend, int64_t duration_ms);
+  int encode(PixelRect rect);  // argb_ into encoded_
 
   int rate_;
   std::unique_ptr<WebPConfig> config_;
