@@ -86,6 +86,9 @@ int VideoEncoder::open(const std::string& path) {
   if (output_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (mp4) {
     av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
+    // Frames in their own order: with B-frames the fragments (which have no
+    // edit list) would start the video two frames late.
+    codec_->max_b_frames = 0;
     av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 18 : crf_, 0);
   } else {
     av_opt_set(codec_->priv_data, "deadline", "realtime", 0);
