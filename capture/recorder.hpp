@@ -2,10 +2,10 @@
 // Recording the screen: an animated GIF or WebP that loops forever, or a
 // video, as the file's extension says. The screen is sampled at a steady
 // rate and each sample goes to the format's encoder (see gif_encoder.hpp,
-// webp_encoder.hpp, video_encoder.hpp); the file plays after every frame.
-// WebP and video encode on a thread of their own. A write error is
-// reported once on standard error and ends the recording; the program goes
-// on.
+// webp_encoder.hpp, video_encoder.hpp); a GIF or WebP plays after every
+// frame, a video after every fragment. WebP and video encode on a thread of
+// their own (encode_queue.hpp). A write error is reported once on standard
+// error and ends the recording; the program goes on.
 //
 // A host calls start(), then add_frame() with the pictures it shows (the
 // recorder takes the samples that have fallen due), then stop().
