@@ -13,6 +13,7 @@ extern "C" {
 #include <thread>
 
 #include "capture/recorder.hpp"
+#include "capture/video_output.hpp"
 #include "gfx/vga_palette.hpp"
 
 namespace ml {
@@ -50,7 +51,7 @@ VideoEncoder::VideoEncoder(RecordFormat format, int rate, int scale, int crf)
 VideoEncoder::~VideoEncoder() { release(); }
 
 void VideoEncoder::release() {
-  if (output_ && output_->pb) avio_closep(&output_->pb);
+  if (output_) close_video_output(output_->pb);
   avformat_free_context(output_);
   output_ = nullptr;
   avcodec_free_context(&codec_);
@@ -103,7 +104,8 @@ int VideoEncoder::open(const std::string& path) {
   if (!stream_) return ENOMEM;
   stream_->time_base = codec_->time_base;
   if ((err = avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0) return errno_of(err);
-  if ((err = avio_open(&output_->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) return errno_of(err);
+  int open_err = 0;
+  if (!(output_->pb = open_video_output(path, open_err))) return open_err;
 
   AVDictionary* options = nullptr;
   if (mp4) av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
@@ -185,10 +187,8 @@ int VideoEncoder::finish() {
     const int trailer = av_write_trailer(output_);
     if (trailer < 0) err = errno_of(trailer);
   }
-  if (!err && output_->pb) {
-    const int closed = avio_closep(&output_->pb);
-    if (closed < 0) err = errno_of(closed);
-  }
+  const int closed = close_video_output(output_->pb);
+  if (!err) err = closed;
   release();
   return err;
 }

@@ -55,8 +55,9 @@ for s in "${SCENARIOS[@]}"; do
   IFS='|' read -r name seed ticks keys <<<"$s"
   dir="$WORK/$seed"
   mkdir -p "$dir"
-  line="$("${ONE_CORE[@]}" "$BUILD/gif_bench" "$seed" "$ticks" 30 "$keys" "$dir" "$EFFORTS" |
-    tee "$dir/bench.txt" | head -1)"
+  "${ONE_CORE[@]}" "$BUILD/gif_bench" "$seed" "$ticks" 30 "$keys" "$dir" "$EFFORTS" \
+    >"$dir/bench.txt"
+  line="$(head -1 "$dir/bench.txt")"
   frames="$(sed -E 's/.*samples=([0-9]+).*/\1/' <<<"$line")"
   ours_ms="$(sed -E 's/.*ours_ms_per_frame=([0-9.]+).*/\1/' <<<"$line")"
 
