@@ -89,8 +89,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                  std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
       ->type_name("FORMAT");
   app.add_option("--record-effort", o.record_effort,
-                 "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " + std::to_string(kDefaultWebpEffort) +
-                     ")")
+                 "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " +
+                     std::to_string(kDefaultWebpEffort) + ")")
       ->check(CLI::Range(0, kMaxWebpEffort));
   app.add_option("--record-scale", o.record_scale,
                  "Video: each pixel as N x N (1-" + std::to_string(kMaxVideoScale) +

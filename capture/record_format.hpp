@@ -22,7 +22,9 @@ std::optional<RecordFormat> record_format_of(std::string_view path);
 std::optional<RecordFormat> record_format_named(std::string_view name);
 const char* record_extension(RecordFormat format);  // ".gif"
 
-constexpr bool is_video(RecordFormat f) { return f == RecordFormat::Mp4 || f == RecordFormat::Webm; }
+constexpr bool is_video(RecordFormat f) {
+  return f == RecordFormat::Mp4 || f == RecordFormat::Webm;
+}
 
 // Pictures sample at 30 a second and at most 50 (players stretch frames
 // shorter than 20 ms); video takes every tick of a 60-a-second run.

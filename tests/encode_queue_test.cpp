@@ -74,7 +74,8 @@ TEST(EncodeQueue, WithoutKeepingPaceEverySampleIsExactAndAnErrorComesBack) {
   EXPECT_EQ(queue.finish(), ENOSPC);
   EXPECT_EQ(queue.repeated(), 0);
   ASSERT_EQ(seen.size(), 30u);
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(seen[i], std::make_pair(int64_t{i}, static_cast<uint8_t>(i)));
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(seen[i], std::make_pair(int64_t{i}, static_cast<uint8_t>(i)));
 }
 
 }  // namespace

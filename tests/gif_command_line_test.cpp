@@ -167,7 +167,8 @@ TEST(RecordOption, TheExtensionPicksTheFormatAndAnyOtherIsRefused) {
                        "--record-crf 52 --record R.mp4", "--record-scale 0", "--record-effort 6"};
   for (const char* args : bad) {
     std::string a = args;
-    if (const auto at = a.find(" R."); at != std::string::npos) a.replace(at + 1, 1, dir.string() + "/r");
+    if (const auto at = a.find(" R."); at != std::string::npos)
+      a.replace(at + 1, 1, dir.string() + "/r");
     const Outcome o = run_binary("--headless --ticks 5 " + a, dir);
     EXPECT_EQ(o.status, 2) << args << ": " << o.err;
     EXPECT_NE(o.err.find(std::string(args).substr(0, std::string(args).find(' '))),

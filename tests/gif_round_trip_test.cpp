@@ -47,7 +47,8 @@ TEST(RecordingRoundTrip, EverySampleIsTheScreenAtItsTime) {
   for (const RunCase& c : cases) {
     const std::string path = (dir / "run.gif").string();
     Recorder recorder(c.rate);
-    const int64_t samples = test::record_run(recorder, path, c.seed, c.script, c.ticks, c.tick_rate);
+    const int64_t samples =
+        test::record_run(recorder, path, c.seed, c.script, c.ticks, c.tick_rate);
     ASSERT_GT(samples, 0) << c.name;
     std::string error;
     if (c.ticks) {  // the samples that fall before the last tick ends

@@ -56,7 +56,8 @@ TEST(WebpRoundTrip, EverySampleIsTheScreenAtItsTime) {
   for (const RunCase& c : cases) {
     const std::string path = (dir / "run.webp").string();
     Recorder recorder(RecordSettings{.rate = c.rate, .webp_effort = c.effort});
-    const int64_t samples = test::record_run(recorder, path, c.seed, c.script, c.ticks, c.tick_rate);
+    const int64_t samples =
+        test::record_run(recorder, path, c.seed, c.script, c.ticks, c.tick_rate);
     ASSERT_GT(samples, 0) << c.name;
     std::string error;
 

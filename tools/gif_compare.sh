@@ -62,7 +62,7 @@ for s in "${SCENARIOS[@]}"; do
   ours_ms="$(sed -E 's/.*ours_ms_per_frame=([0-9.]+).*/\1/' <<<"$line")"
 
   # The program itself, with and without recording.
-  run=("$BUILD/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
+  run=("$BUILD/app/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
   with="$(cpu_seconds "${run[@]}" --record "$dir/run.gif")"
   without="$(cpu_seconds "${run[@]}")"
   whole_ms="$(ms_per "$(awk -v a="$with" -v b="$without" 'BEGIN { print a - b }')" "$frames")"
@@ -121,7 +121,7 @@ echo
 echo "| run | format | size | one core, ms/frame (x real time) | all cores, wall ms/frame (x real time) |"
 echo "|---|---|---|---|---|"
 IFS='|' read -r name seed ticks keys <<<"${SCENARIOS[0]}"
-run=("$BUILD/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
+run=("$BUILD/app/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
 without="$(cpu_seconds "${run[@]}")"
 for ext in mp4 webm; do
   file="$WORK/run.$ext"
