@@ -20,15 +20,15 @@ constexpr uint8_t kUnchanged = 16;
 constexpr int64_t kMinDurationMs = 20;  // as the GIF: players stretch shorter frames
 
 // libwebp's lossless method and quality for each effort, as measured on
-// these pictures: method 0 with a high quality is the best trade here, as
-// the larger methods spend their time analysing transforms that a palette
-// of at most 17 entries leaves little to choose from.
-struct Effort {
-  int method;
-  float quality;
-};
-constexpr Effort kEfforts[kMaxWebpEffort + 1] = {{0, 50}, {0, 75},  {0, 100},
-                                                 {1, 75}, {3, 90}, {4, 100}};
+// these pictures. Method 0 with a high quality is the best trade on large
+// frames (auto design's), where the higher methods spend their time on
+// analysis that a palette of at most 17 entries leaves little to choose
+// from; small frames (the title's sparkle, text) come out a quarter
+// smaller at method 1 and cost little time whatever the method.
+constexpr int64_t kSmallFrame = 256 * 256;  // pixels
+constexpr WebpEncoder::Effort kEfforts[kMaxWebpEffort + 1] = {
+    {0, 50, 0, 50}, {0, 75, 1, 75}, {0, 100, 1, 75}, {1, 75, 1, 75}, {3, 90, 3, 90},
+    {4, 100, 4, 100}};
 
 int64_t sample_time_ms(int64_t sample, int rate) { return sample * 1000 / rate; }
 
@@ -69,13 +69,11 @@ bool find_vp8l(const uint8_t* data, std::size_t size, const uint8_t*& chunk, std
 }  // namespace
 
 WebpEncoder::WebpEncoder(int rate, int effort)
-    : rate_(rate), config_(std::make_unique<WebPConfig>()),
+    : rate_(rate), effort_(kEfforts[std::clamp(effort, 0, kMaxWebpEffort)]),
+      config_(std::make_unique<WebPConfig>()),
       encoded_(std::make_unique<WebPMemoryWriter>()) {
   WebPConfigInit(config_.get());
-  const Effort e = kEfforts[std::clamp(effort, 0, kMaxWebpEffort)];
   config_->lossless = 1;
-  config_->method = e.method;
-  config_->quality = e.quality;
   config_->exact = 1;  // the colours under transparency stay as given
   WebPMemoryWriterInit(encoded_.get());
 }
@@ -134,6 +132,9 @@ int WebpEncoder::write_frame(PixelRect rect, WebpBlend blend, int64_t duration_m
 }
 
 int WebpEncoder::encode(PixelRect rect) {
+  const bool small = static_cast<int64_t>(rect.width) * rect.height <= kSmallFrame;
+  config_->method = small ? effort_.small_method : effort_.method;
+  config_->quality = small ? effort_.small_quality : effort_.quality;
   WebPPicture picture;
   if (!WebPPictureInit(&picture)) return EINVAL;
   picture.use_argb = 1;

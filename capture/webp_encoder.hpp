@@ -26,6 +26,15 @@ class WebpEncoder final : public SampleEncoder {
   WebpEncoder& operator=(const WebpEncoder&) = delete;
 
   int open(std::unique_ptr<GifSink> sink);
+
+  // libwebp's method (0-6) and quality (0-100) for large frames, then for
+  // frames of at most 256 x 256 pixels.
+  struct Effort {
+    int method;
+    float quality;
+    int small_method;
+    float small_quality;
+  };
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;
 
@@ -34,6 +43,7 @@ class WebpEncoder final : public SampleEncoder {
   int encode(PixelRect rect);  // argb_ into encoded_
 
   int rate_;
+  Effort effort_;
   std::unique_ptr<WebPConfig> config_;
   std::unique_ptr<WebPMemoryWriter> encoded_;
   WebpWriter writer_;
