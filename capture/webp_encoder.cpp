@@ -1,5 +1,6 @@
 #include "capture/webp_encoder.hpp"
 
+#include <malloc.h>
 #include <webp/encode.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ constexpr int64_t kMinDurationMs = 20;  // as the GIF: players stretch shorter f
 // from; small frames (the title's sparkle, text) come out a quarter
 // smaller at method 1 and cost little time whatever the method.
 constexpr int64_t kSmallFrame = 256 * 256;  // pixels
+constexpr int kKeptAllocation = 32 << 20;  // glibc's largest mmap threshold
 constexpr WebpEncoder::Effort kEfforts[kMaxWebpEffort + 1] = {
     {0, 50, 0, 50}, {0, 75, 1, 75}, {0, 100, 1, 75}, {1, 75, 1, 75}, {3, 90, 3, 90},
     {4, 100, 4, 100}};
@@ -74,6 +76,12 @@ WebpEncoder::WebpEncoder(int rate, int effort)
       encoded_(std::make_unique<WebPMemoryWriter>()) {
   WebPConfigInit(config_.get());
   config_->lossless = 1;
+  // libwebp allocates and frees several megabytes for every frame; left to
+  // itself, malloc hands them back to the kernel each time and takes them
+  // again as fresh zeroed pages, a fifth of the encoding time. Keeping them
+  // costs some 20 MB of memory for the rest of the run.
+  mallopt(M_MMAP_THRESHOLD, kKeptAllocation);
+  mallopt(M_TRIM_THRESHOLD, 2 * kKeptAllocation);
   config_->exact = 1;  // the colours under transparency stay as given
   WebPMemoryWriterInit(encoded_.get());
 }
