@@ -1,5 +1,6 @@
 #include "capture/recorder.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,11 @@ bool Recorder::start(std::unique_ptr<GifSink> sink, const std::string& name,
 
 bool Recorder::begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format,
                      const std::string& name, std::string& error, int err) {
+  if (err == ENOSYS) {
+    error = "cannot record " + name + ": FFmpeg's libraries (libavcodec, libavformat) with " +
+            (format == RecordFormat::Mp4 ? "libx264" : "libvpx") + " are not installed";
+    return false;
+  }
   if (err) {
     error = "cannot write " + name + ": " + std::strerror(err);
     return false;

@@ -1,17 +1,12 @@
 #include "capture/video_encoder.hpp"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-}
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <thread>
 
+#include "capture/ffmpeg_library.hpp"
 #include "capture/recorder.hpp"
 #include "capture/video_output.hpp"
 #include "gfx/vga_palette.hpp"
@@ -51,24 +46,26 @@ VideoEncoder::VideoEncoder(RecordFormat format, int rate, int scale, int crf)
 VideoEncoder::~VideoEncoder() { release(); }
 
 void VideoEncoder::release() {
+  if (!ffmpeg()) return;  // nothing was made
   if (output_) close_video_output(output_->pb);
-  avformat_free_context(output_);
+  ff().avformat_free_context(output_);
   output_ = nullptr;
-  avcodec_free_context(&codec_);
-  av_frame_free(&frame_);
-  av_packet_free(&packet_);
+  ff().avcodec_free_context(&codec_);
+  ff().av_frame_free(&frame_);
+  ff().av_packet_free(&packet_);
 }
 
 int VideoEncoder::open(const std::string& path) {
   const bool mp4 = format_ == RecordFormat::Mp4;
-  av_log_set_level(AV_LOG_ERROR);  // FFmpeg's chatter would bury our own messages
-  int err = avformat_alloc_output_context2(&output_, nullptr, mp4 ? "mp4" : "webm", path.c_str());
+  if (!ffmpeg()) return ENOSYS;
+  ff().av_log_set_level(AV_LOG_ERROR);  // FFmpeg's chatter would bury our own messages
+  int err = ff().avformat_alloc_output_context2(&output_, nullptr, mp4 ? "mp4" : "webm", path.c_str());
   if (err < 0 || !output_) return err < 0 ? errno_of(err) : ENOMEM;
-  const AVCodec* codec = avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
+  const AVCodec* codec = ff().avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
   if (!codec) return ENOSYS;
-  codec_ = avcodec_alloc_context3(codec);
-  frame_ = av_frame_alloc();
-  packet_ = av_packet_alloc();
+  codec_ = ff().avcodec_alloc_context3(codec);
+  frame_ = ff().av_frame_alloc();
+  packet_ = ff().av_packet_alloc();
   if (!codec_ || !frame_ || !packet_) return ENOMEM;
 
   codec_->width = kRecordWidth * scale_;
@@ -86,38 +83,38 @@ int VideoEncoder::open(const std::string& path) {
       static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
   if (output_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (mp4) {
-    av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
+    ff().av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
     // Frames in their own order: with B-frames the fragments (which have no
     // edit list) would start the video two frames late.
     codec_->max_b_frames = 0;
-    av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 18 : crf_, 0);
+    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 18 : crf_, 0);
   } else {
-    av_opt_set(codec_->priv_data, "deadline", "realtime", 0);
-    av_opt_set_int(codec_->priv_data, "cpu-used", 8, 0);
-    av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 30 : crf_, 0);
-    av_opt_set_int(codec_->priv_data, "row-mt", 1, 0);
+    ff().av_opt_set(codec_->priv_data, "deadline", "realtime", 0);
+    ff().av_opt_set_int(codec_->priv_data, "cpu-used", 8, 0);
+    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 30 : crf_, 0);
+    ff().av_opt_set_int(codec_->priv_data, "row-mt", 1, 0);
     codec_->bit_rate = 0;  // quality alone decides
   }
-  if ((err = avcodec_open2(codec_, codec, nullptr)) < 0) return errno_of(err);
+  if ((err = ff().avcodec_open2(codec_, codec, nullptr)) < 0) return errno_of(err);
 
-  stream_ = avformat_new_stream(output_, nullptr);
+  stream_ = ff().avformat_new_stream(output_, nullptr);
   if (!stream_) return ENOMEM;
   stream_->time_base = codec_->time_base;
-  if ((err = avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0) return errno_of(err);
+  if ((err = ff().avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0) return errno_of(err);
   int open_err = 0;
   if (!(output_->pb = open_video_output(path, open_err))) return open_err;
 
   AVDictionary* options = nullptr;
-  if (mp4) av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
-  err = avformat_write_header(output_, &options);
-  av_dict_free(&options);
+  if (mp4) ff().av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+  err = ff().avformat_write_header(output_, &options);
+  ff().av_dict_free(&options);
   if (err < 0) return errno_of(err);
-  avio_flush(output_->pb);
+  ff().avio_flush(output_->pb);
 
   frame_->format = codec_->pix_fmt;
   frame_->width = codec_->width;
   frame_->height = codec_->height;
-  if ((err = av_frame_get_buffer(frame_, 0)) < 0) return errno_of(err);
+  if ((err = ff().av_frame_get_buffer(frame_, 0)) < 0) return errno_of(err);
   return 0;
 }
 
@@ -155,7 +152,7 @@ void VideoEncoder::fill(const uint8_t* pixels) {
 
 int VideoEncoder::add(const uint8_t* pixels, int64_t index) {
   if (!codec_) return EBADF;
-  int err = av_frame_make_writable(frame_);
+  int err = ff().av_frame_make_writable(frame_);
   if (err < 0) return errno_of(err);
   fill(pixels);
   frame_->pts = index;
@@ -163,19 +160,19 @@ int VideoEncoder::add(const uint8_t* pixels, int64_t index) {
 }
 
 int VideoEncoder::encode(const AVFrame* frame) {
-  int err = avcodec_send_frame(codec_, frame);
+  int err = ff().avcodec_send_frame(codec_, frame);
   if (err < 0) return errno_of(err);
   for (;;) {
-    err = avcodec_receive_packet(codec_, packet_);
+    err = ff().avcodec_receive_packet(codec_, packet_);
     if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return 0;
     if (err < 0) return errno_of(err);
-    av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
+    ff().av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;
     const bool key = packet_->flags & AV_PKT_FLAG_KEY;
-    err = av_interleaved_write_frame(output_, packet_);
+    err = ff().av_interleaved_write_frame(output_, packet_);
     if (err < 0) return errno_of(err);
     // A key frame closes the fragment before it: that much is in the file.
-    if (key) avio_flush(output_->pb);
+    if (key) ff().avio_flush(output_->pb);
     if (output_->pb->error < 0) return errno_of(output_->pb->error);
   }
 }
@@ -184,7 +181,7 @@ int VideoEncoder::finish() {
   if (!codec_) return 0;
   int err = encode(nullptr);
   if (!err) {
-    const int trailer = av_write_trailer(output_);
+    const int trailer = ff().av_write_trailer(output_);
     if (trailer < 0) err = errno_of(trailer);
   }
   const int closed = close_video_output(output_->pb);

@@ -36,7 +36,8 @@ class VideoEncoder final : public SampleEncoder {
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // Creates `path` and writes the file's header; 0 or an errno.
+  // Creates `path` and writes the file's header; 0 or an errno (ENOSYS:
+  // no FFmpeg, or no encoder for the format in it).
   int open(const std::string& path);
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;

@@ -1,14 +1,12 @@
 #include "capture/video_output.hpp"
 
-extern "C" {
-#include <libavformat/avio.h>
-#include <libavutil/mem.h>
-}
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+
+#include "capture/ffmpeg_library.hpp"
 
 namespace ml {
 
@@ -52,13 +50,13 @@ AVIOContext* open_video_output(const std::string& path, int& err) {
     err = errno;
     return nullptr;
   }
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
+  auto* buffer = static_cast<unsigned char*>(ff().av_malloc(kBufferBytes));
   auto* file = new File{fd};
-  AVIOContext* output = buffer ? avio_alloc_context(buffer, kBufferBytes, 1, file, nullptr,
+  AVIOContext* output = buffer ? ff().avio_alloc_context(buffer, kBufferBytes, 1, file, nullptr,
                                                     write_all, seek_to)
                                : nullptr;
   if (!output) {
-    av_free(buffer);
+    ff().av_free(buffer);
     delete file;
     ::close(fd);
     err = ENOMEM;
@@ -68,13 +66,13 @@ AVIOContext* open_video_output(const std::string& path, int& err) {
 
 int close_video_output(AVIOContext*& output) {
   if (!output) return 0;
-  avio_flush(output);
+  ff().avio_flush(output);
   int err = output->error < 0 ? AVUNERROR(output->error) : 0;
   auto* file = static_cast<File*>(output->opaque);
   if (::close(file->fd) != 0 && !err) err = errno;
   delete file;
-  av_freep(&output->buffer);
-  avio_context_free(&output);
+  ff().av_freep(&output->buffer);
+  ff().avio_context_free(&output);
   return err;
 }
 
