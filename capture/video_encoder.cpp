@@ -1,5 +1,7 @@
 #include "capture/video_encoder.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -56,10 +58,21 @@ void VideoEncoder::release() {
 }
 
 int VideoEncoder::open(const std::string& path) {
+  const int err = start_file(path);
+  // A file that was made but could not be started is not left behind.
+  if (err && output_ && output_->pb) {
+    release();
+    ::unlink(path.c_str());
+  }
+  return err;
+}
+
+int VideoEncoder::start_file(const std::string& path) {
   const bool mp4 = format_ == RecordFormat::Mp4;
   if (!ffmpeg()) return ENOSYS;
   ff().av_log_set_level(AV_LOG_ERROR);  // FFmpeg's chatter would bury our own messages
-  int err = ff().avformat_alloc_output_context2(&output_, nullptr, mp4 ? "mp4" : "webm", path.c_str());
+  int err = ff().avformat_alloc_output_context2(&output_, nullptr, mp4 ? "mp4" : "webm",
+                                                path.c_str());
   if (err < 0 || !output_) return err < 0 ? errno_of(err) : ENOMEM;
   const AVCodec* codec = ff().avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
   if (!codec) return ENOSYS;
@@ -100,12 +113,14 @@ int VideoEncoder::open(const std::string& path) {
   stream_ = ff().avformat_new_stream(output_, nullptr);
   if (!stream_) return ENOMEM;
   stream_->time_base = codec_->time_base;
-  if ((err = ff().avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0) return errno_of(err);
+  if ((err = ff().avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0)
+    return errno_of(err);
   int open_err = 0;
   if (!(output_->pb = open_video_output(path, open_err))) return open_err;
 
   AVDictionary* options = nullptr;
-  if (mp4) ff().av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+  if (mp4)
+    ff().av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
   err = ff().avformat_write_header(output_, &options);
   ff().av_dict_free(&options);
   if (err < 0) return errno_of(err);

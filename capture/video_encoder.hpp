@@ -43,6 +43,7 @@ class VideoEncoder final : public SampleEncoder {
   int finish() override;
 
  private:
+  int start_file(const std::string& path);
   int encode(const AVFrame* frame);
   void fill(const uint8_t* pixels);
   void release();
