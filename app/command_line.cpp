@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "capture/gif_timing.hpp"
+#include "capture/record_format.hpp"
 #include "app/command_line.hpp"
 #include "app/option_table.hpp"
 #include "app/saver_args.hpp"
@@ -46,6 +47,37 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
 
 constexpr int kMaxWindowScale = 16;
 
+// The recording's file name, Ctrl+F7's format and the rate they are to
+// take fit together.
+bool check_recording(Options& o, const std::string* toggle_format, std::string& message) {
+  if (toggle_format) {
+    const std::optional<RecordFormat> f = record_format_named(*toggle_format);
+    if (!f) {
+      message = "--record-format: " + *toggle_format + " is not one of " + kRecordFormatNames;
+      return false;
+    }
+    o.record_format = *f;
+  }
+  RecordFormat format = o.record_format;
+  if (!o.record_path.empty()) {
+    const std::optional<RecordFormat> f = record_format_of(o.record_path);
+    if (!f) {
+      message = "--record: " + o.record_path + ": the name must end in " + kRecordExtensions;
+      return false;
+    }
+    format = *f;
+  }
+  if (o.record_fps > max_record_rate(format)) {
+    message = "--record-fps: at most " + std::to_string(max_record_rate(format)) + " for " +
+              (record_extension(format) + 1) + " (players stretch shorter frames)";
+    return false;
+  }
+  if (format == RecordFormat::Mp4 && o.record_crf > 51) {
+    message = "--record-crf: at most 51 for mp4";
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
@@ -76,14 +108,30 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory);
   app.add_option("--record", o.record_path,
-                 "Record the screen to FILE as an animated GIF (headless: time runs at --fps)")
+                 std::string("Record the screen to FILE, ") + kRecordExtensions +
+                     " (headless: time runs at --fps)")
       ->type_name("FILE");
   // GIF delays are whole centiseconds and players stretch those below 2.
   app.add_option("--record-fps", o.record_fps,
-                 "Samples per second of the recording (1-" + std::to_string(kMaxRecordRate) +
-                     ")")
-      ->check(CLI::Range(1, kMaxRecordRate))
-      ->capture_default_str();
+                 "Samples per second of the recording (GIF, WebP: 1-" +
+                     std::to_string(kMaxRecordRate) + ", default 30; video: 1-" +
+                     std::to_string(kMaxVideoRate) + ", default 60)")
+      ->check(CLI::Range(1, kMaxVideoRate));
+  std::string toggle_format;
+  app.add_option("--record-format", toggle_format,
+                 std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
+      ->type_name("FORMAT");
+  app.add_option("--record-effort", o.record_effort,
+                 "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " +
+                     std::to_string(kDefaultWebpEffort) + ")")
+      ->check(CLI::Range(0, kMaxWebpEffort));
+  app.add_option("--record-scale", o.record_scale,
+                 "Video: each pixel as N x N (1-" + std::to_string(kMaxVideoScale) +
+                     ", default 2)")
+      ->check(CLI::Range(1, kMaxVideoScale));
+  app.add_option("--record-crf", o.record_crf,
+                 "Video: lower is truer and larger (MP4 0-51, default 18; WebM 0-63, default 30)")
+      ->check(CLI::Range(0, kMaxVideoCrf));
 
   app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
   app.add_option("--scale", o.window_scale,
@@ -147,6 +195,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--record: empty file name";
     return ParseOutcome::UsageError;
   }
+  if (!check_recording(o, app.count("--record-format") ? &toggle_format : nullptr, message))
+    return ParseOutcome::UsageError;
   if (!o.record_path.empty() && o.headless && o.fps == 0) {
     message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;

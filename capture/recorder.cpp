@@ -1,51 +1,83 @@
 #include "capture/recorder.hpp"
 
-#include <algorithm>
-#include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "capture/encode_queue.hpp"
+#include "capture/gif_encoder.hpp"
+#include "capture/video_encoder.hpp"
+#include "capture/webp_encoder.hpp"
+
 namespace ml {
 
 namespace {
-constexpr std::size_t kPixels = std::size_t{kRecordWidth} * kRecordHeight;
-constexpr PixelRect kWhole{0, 0, kRecordWidth, kRecordHeight};
-// A frame must begin somewhere; one transparent pixel changes nothing.
-constexpr PixelRect kHoldPixel{0, 0, 1, 1};
+// About a second of pictures at 30 a second, 300 KB each.
+constexpr std::size_t kQueuedSamples = 32;
 }  // namespace
 
-GifPalette recording_palette() {
-  GifPalette palette{};
-  for (int i = 0; i < kGifColours; ++i) palette[i] = palette_rgb(i);
-  return palette;
-}
-
 bool Recorder::start(const std::string& path, std::string& error) {
-  auto sink = open_gif_file(path, error);
-  return sink && start(std::move(sink), path, error);
+  const std::optional<RecordFormat> format = record_format_of(path);
+  if (!format) {
+    error = "cannot record " + path + ": the name must end in " + kRecordExtensions;
+    return false;
+  }
+  if (!is_video(*format)) {
+    auto sink = open_gif_file(path, error);
+    return sink && start(std::move(sink), path, error, *format);
+  }
+  stop();
+  const int rate = record_rate_for(*format, settings_.rate);
+  auto video = std::make_unique<VideoEncoder>(*format, rate, settings_.video_scale,
+                                              settings_.video_crf);
+  const int err = video->open(path);
+  return begin(std::move(video), *format, path, error, err);
 }
 
 bool Recorder::start(std::unique_ptr<GifSink> sink, const std::string& name,
-                     std::string& error) {
+                     std::string& error, RecordFormat format) {
   stop();
-  name_ = name;
-  samples_ = 0;
-  image_start_cs_ = 0;
-  failed_ = false;
-  shown_.assign(kPixels, 0);
-  delta_.assign(kPixels, 0);
-  const int err =
-      writer_.open(std::move(sink), kRecordWidth, kRecordHeight, recording_palette());
+  const int rate = record_rate_for(format, settings_.rate);
+  if (format == RecordFormat::Webp) {
+    auto webp = std::make_unique<WebpEncoder>(rate, settings_.webp_effort);
+    const int err = webp->open(std::move(sink));
+    return begin(std::move(webp), format, name, error, err);
+  }
+  auto gif = std::make_unique<GifEncoder>(rate);
+  const int err = gif->open(std::move(sink));
+  return begin(std::move(gif), RecordFormat::Gif, name, error, err);
+}
+
+bool Recorder::begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format,
+                     const std::string& name, std::string& error, int err) {
+  if (err == ENOSYS) {
+    error = "cannot record " + name + ": FFmpeg's libraries (libavcodec, libavformat) with " +
+            (format == RecordFormat::Mp4 ? "libx264" : "libvpx") + " are not installed";
+    return false;
+  }
   if (err) {
-    writer_.close();
     error = "cannot write " + name + ": " + std::strerror(err);
     return false;
   }
+  name_ = name;
+  rate_ = record_rate_for(format, settings_.rate);
+  samples_ = 0;
+  failed_ = false;
+  // GIF keeps up with any host on the caller's thread; the others may not.
+  if (format == RecordFormat::Gif)
+    encoder_ = std::move(encoder);
+  else
+    encoder_ = std::make_unique<EncodeQueue>(std::move(encoder), kQueuedSamples,
+                                             settings_.keep_pace);
   return true;
 }
 
-void Recorder::stop() { writer_.close(); }
+void Recorder::stop() {
+  if (!encoder_) return;
+  if (const int err = encoder_->finish()) fail(err);
+  encoder_.reset();
+}
 
 void Recorder::add_frame(const Frame& frame, std::chrono::nanoseconds elapsed) {
   while (recording() && next_sample_time() <= elapsed) add_frame(frame);
@@ -53,57 +85,14 @@ void Recorder::add_frame(const Frame& frame, std::chrono::nanoseconds elapsed) {
 
 void Recorder::add_sample(const uint8_t* pixels) {
   if (!recording()) return;
-  const int64_t start_cs = sample_time_cs(samples_, rate_);
-  const int64_t end_cs = sample_time_cs(samples_ + 1, rate_);
-  ++samples_;
-  if (const int err = write_sample(pixels, start_cs, end_cs)) fail(err);
-}
-
-int Recorder::write_sample(const uint8_t* pixels, int64_t start_cs, int64_t end_cs) {
-  if (samples_ == 1) {
-    std::memcpy(shown_.data(), pixels, kPixels);
-    std::memcpy(delta_.data(), pixels, kPixels);
-    image_start_cs_ = start_cs;
-    return writer_.add_image(kWhole, delta_.data(), -1, static_cast<int>(end_cs - start_cs),
-                             *std::max_element(pixels, pixels + kPixels));
-  }
-  PixelRect rect = changed_rect(shown_.data(), pixels, kRecordWidth, kRecordHeight);
-  // A change that comes before the last frame has had its minimum time
-  // waits for the next sample; so does nothing, until the delay is full.
-  const bool too_soon = start_cs - image_start_cs_ < kMinDelayCs;
-  const bool fits = end_cs - image_start_cs_ <= kMaxDelayCs;
-  if ((rect.empty() || too_soon) && fits)
-    return writer_.set_last_delay(static_cast<int>(end_cs - image_start_cs_));
-
-  if (rect.empty()) rect = kHoldPixel;
-  const uint32_t used =
-      cut_delta(shown_.data(), pixels, kRecordWidth, rect, kSpareIndex, delta_.data());
-  // The lowest colour that the changes leave free can be the transparent
-  // one; then the file's table of 16 will do, and the codes are as narrow
-  // as the highest index allows.
-  const uint32_t free_colours = ~used & ((1u << kGifColours) - 1);
-  const bool wide = free_colours == 0;
-  const auto transparent =
-      static_cast<uint8_t>(wide ? kSpareIndex : std::countr_zero(free_colours));
-  if (!wide) {
-    const auto area = static_cast<std::ptrdiff_t>(rect.width) * rect.height;
-    std::replace(delta_.begin(), delta_.begin() + area, kSpareIndex, transparent);
-  }
-  for (int y = rect.y; y < rect.y + rect.height; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * kRecordWidth + rect.x;
-    std::memcpy(shown_.data() + at, pixels + at, static_cast<std::size_t>(rect.width));
-  }
-  image_start_cs_ = start_cs;
-  const int max_index = std::max<int>(transparent, std::bit_width(used) - 1);
-  return writer_.add_image(rect, delta_.data(), transparent,
-                           static_cast<int>(end_cs - start_cs), max_index);
+  if (const int err = encoder_->add(pixels, samples_++)) fail(err);
 }
 
 void Recorder::fail(int err) {
   std::fprintf(stderr, "moirelight: recording stopped: cannot write %s: %s\n", name_.c_str(),
                std::strerror(err));
   failed_ = true;
-  writer_.close();
+  encoder_.reset();
 }
 
 void record_tick(Recorder& recorder, const Screen& screen, uint32_t ticks, double tick_rate) {

@@ -1,10 +1,10 @@
 #pragma once
-// Recording the screen as an animated GIF that loops forever. The screen is
-// sampled at a steady rate; each sample becomes a frame of only the
-// rectangle that changed, unchanged pixels in it transparent (a colour the
-// frame's changes do not use, else the spare index 16), and a sample like
-// the last one just lengthens the last frame's delay. The file is
-// valid after every sample. A write error is reported once on standard
+// Recording the screen: an animated GIF or WebP that loops forever, or a
+// video, as the file's extension says. The screen is sampled at a steady
+// rate and each sample goes to the format's encoder (see gif_encoder.hpp,
+// webp_encoder.hpp, video_encoder.hpp); a GIF or WebP plays after every
+// frame, a video after every fragment. WebP and video encode on a thread of
+// their own (encode_queue.hpp). A write error is reported once on standard
 // error and ends the recording; the program goes on.
 //
 // A host calls start(), then add_frame() with the pictures it shows (the
@@ -13,37 +13,39 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "gfx/screen.hpp"
+#include "capture/gif_sink.hpp"
 #include "capture/gif_timing.hpp"
-#include "capture/gif_writer.hpp"
+#include "capture/record_format.hpp"
 
 namespace ml {
 
 struct Frame;
+class SampleEncoder;
 
 inline constexpr int kRecordWidth = 640;
 inline constexpr int kRecordHeight = 480;
 
-// The VGA colours.
-GifPalette recording_palette();
-
 class Recorder {
  public:
   explicit Recorder(int samples_per_second = kDefaultRecordRate);
+  // Each recording at the rate `settings` give its format.
+  explicit Recorder(const RecordSettings& settings);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  // Creates `path` and writes an empty animation into it; false with
-  // `error` naming the file.
+  // Creates `path` in the format its extension names and writes the
+  // file's start into it; false with `error` naming the file.
   bool start(const std::string& path, std::string& error);
-  // The same over any sink; `name` is what messages call it.
-  bool start(std::unique_ptr<GifSink> sink, const std::string& name, std::string& error);
+  // A GIF or a WebP over any sink; `name` is what messages call it.
+  bool start(std::unique_ptr<GifSink> sink, const std::string& name, std::string& error,
+             RecordFormat format = RecordFormat::Gif);
+  // Completes the file (waiting for the encoder to catch up).
   void stop();
 
-  bool recording() const { return writer_.is_open(); }
+  bool recording() const { return encoder_ != nullptr; }
   bool failed() const { return failed_; }  // a write error ended it
   int rate() const { return rate_; }
   int64_t samples() const { return samples_; }
@@ -66,17 +68,16 @@ class Recorder {
   void add_sample(const uint8_t* pixels);
 
  private:
-  int write_sample(const uint8_t* pixels, int64_t start_cs, int64_t end_cs);
+  bool begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format,
+             const std::string& name, std::string& error, int err);
   void fail(int err);
 
+  RecordSettings settings_;
   int rate_;
   std::string name_;
-  GifWriter writer_;
-  std::vector<uint8_t> shown_;  // the picture the file ends on
-  std::vector<uint8_t> delta_;
+  std::unique_ptr<SampleEncoder> encoder_;
   std::unique_ptr<Frame> scratch_;
   int64_t samples_ = 0;
-  int64_t image_start_cs_ = 0;  // when the last image in the file begins
   bool failed_ = false;
 };
 

@@ -3,11 +3,15 @@
 #include "gfx/frame.hpp"
 #include "present/pacing.hpp"
 #include "capture/recorder.hpp"
+#include "capture/sample_encoder.hpp"
 
 namespace ml {
 
 // Here, where the frame is a complete type.
-Recorder::Recorder(int samples_per_second) : rate_(samples_per_second) {}
+Recorder::Recorder(int samples_per_second)
+    : Recorder(RecordSettings{.rate = samples_per_second}) {}
+Recorder::Recorder(const RecordSettings& settings)
+    : settings_(settings), rate_(record_rate_for(RecordFormat::Gif, settings.rate)) {}
 Recorder::~Recorder() { stop(); }
 
 void Recorder::add_frame(const Frame& frame) { add_sample(frame.pixels.data()); }

@@ -30,8 +30,9 @@ std::string next_shot_path(const std::string& dir, std::time_t when) {
   return next_stamped_path(dir, when, ".png");
 }
 
-std::string next_recording_path(const std::string& dir, std::time_t when) {
-  return next_stamped_path(dir, when, ".gif");
+std::string next_recording_path(const std::string& dir, std::time_t when,
+                                const char* extension) {
+  return next_stamped_path(dir, when, extension);
 }
 
 }  // namespace ml

@@ -10,7 +10,9 @@ namespace ml {
 // exists, so two pictures in one second both stay.
 std::string next_shot_path(const std::string& dir, std::time_t when);
 
-// The same for a recording: "moirelight-YYYYMMDD-HHMMSS.gif".
-std::string next_recording_path(const std::string& dir, std::time_t when);
+// The same for a recording: "moirelight-YYYYMMDD-HHMMSS.gif", or the
+// `extension` given.
+std::string next_recording_path(const std::string& dir, std::time_t when,
+                                const char* extension = ".gif");
 
 }  // namespace ml

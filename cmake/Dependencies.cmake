@@ -19,3 +19,8 @@ if(NOT TARGET SDL2::SDL2)
   target_include_directories(SDL2::SDL2 INTERFACE ${SDL2_INCLUDE_DIRS})
   target_link_libraries(SDL2::SDL2 INTERFACE ${SDL2_LIBRARIES})
 endif()
+# libwebp and FFmpeg have no CMake config in Debian 12: pkg-config's.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpmux libwebpdemux)
+pkg_check_modules(AV REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil)

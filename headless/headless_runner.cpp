@@ -38,7 +38,7 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
   ScriptedRun run(options, std::move(keys));
   if (!run.open(error)) return report_failure(error);
   // Last of the checks: the recording is written in place from the start.
-  Recorder recorder(options.record_fps);
+  Recorder recorder(record_settings(options));
   if (!options.record_path.empty() && !recorder.start(options.record_path, error))
     return report_failure(error);
   const int status =

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "capture/gif_timing.hpp"
+#include "capture/record_format.hpp"
 
 namespace ml {
 
@@ -23,12 +23,22 @@ struct Options {
   std::string save_keys_path;       // a window's session, written on exit
   double fps = 60;                  // ticks per second; 0 = as fast as possible
   std::string shots_dir;            // where Print Screen writes; empty: here
-  std::string record_path;          // animated GIF of the run
-  int record_fps = kDefaultRecordRate;  // samples per second of the recording
+  std::string record_path;          // recording of the run, as its extension says
+  int record_fps = 0;               // samples per second; 0: the format's default
+  RecordFormat record_format = RecordFormat::Gif;  // what Ctrl+F7 records
+  int record_effort = kDefaultWebpEffort;         // WebP
+  int record_scale = kDefaultVideoScale;          // video
+  int record_crf = -1;                            // video; -1: the codec's default
   bool fullscreen = false;          // the window starts in desktop full screen
   int window_scale = 0;             // the window's whole multiple; 0: the largest that fits
   SaverMode saver = SaverMode::Off;
   uint32_t saver_window = 0;        // Embedded: the window drawn in; 0: the root
 };
+
+// What each recording of the run is asked for.
+inline RecordSettings record_settings(const Options& o) {
+  return {.rate = o.record_fps, .webp_effort = o.record_effort, .video_scale = o.record_scale,
+          .video_crf = o.record_crf};
+}
 
 }  // namespace ml

@@ -4,8 +4,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libcli11-dev libpng-dev
-  libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev hershey-fonts-data
-  console-setup-linux)
+  libgif-dev libwebp-dev libavcodec-dev libavformat-dev libavutil-dev zlib1g-dev
+  libgtest-dev libbenchmark-dev hershey-fonts-data console-setup-linux)
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps evilwm clang-14 libclang-rt-14-dev
   bash-completion)
 # Building the .deb (scripts/package) and checking it (scripts/check-package).

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "gif_test_support.hpp"
+#include "video_test_support.hpp"
+#include "webp_test_support.hpp"
 
 namespace ml {
 namespace {
@@ -92,6 +94,87 @@ TEST(RecordOption, ARunEndedByASignalLeavesAPlayableFile) {
     EXPECT_GT(gif.images.size(), 1u) << sig;
     EXPECT_TRUE(gif.loops_forever) << sig;
   }
+  fs::remove_all(dir);
+}
+
+// Starts a headless auto design run recording into `path` with no tick
+// limit; returns once the file holds `bytes`, whatever the machine's speed.
+pid_t start_endless_recording(const std::string& path, uint64_t bytes) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(MOIRELIGHT_BINARY, MOIRELIGHT_BINARY, "--headless", "--seed", "9", "--keys", "Enter",
+            "--record", path.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  for (int i = 0; pid > 0 && i < 3000; ++i) {
+    std::error_code ec;
+    if (fs::file_size(path, ec) > bytes && !ec) break;
+    ::usleep(10'000);
+  }
+  return pid;
+}
+
+TEST(RecordOption, EveryFormatEndedBySigtermStillDecodes) {
+  const fs::path dir = fresh_dir();
+  // WebP is valid after every frame; the MP4 after every fragment, one to
+  // a key frame every two seconds; WebM after every cluster.
+  for (const char* name : {"run.webp", "run.mp4", "run.webm"}) {
+    const std::string path = (dir / name).string();
+    const pid_t pid = start_endless_recording(path, 300'000);
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << name;
+    std::string error;
+    if (fs::path(path).extension() == ".webp") {
+      test::DecodedWebp webp;
+      ASSERT_TRUE(test::decode_webp(test::read_file(path), webp, error)) << error;
+      EXPECT_GT(webp.frames.size(), 1u);
+      continue;
+    }
+    test::VideoInfo info;
+    EXPECT_TRUE(test::decode_video(path, info, [](const AVFrame&, double) {}, error))
+        << name << ": " << error;
+    EXPECT_GT(info.frames, 1) << name;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(RecordOption, TheExtensionPicksTheFormatAndAnyOtherIsRefused) {
+  const fs::path dir = fresh_dir();
+  // Any case; each file starts as its format does.
+  const std::pair<const char*, std::string> kinds[] = {
+      {"a.GIF", "GIF89a"}, {"b.WebP", "RIFF"}, {"c.Mp4", std::string("\0\0\0", 3)},
+      {"d.WEBM", "\x1a\x45\xdf\xa3"}};
+  for (const auto& [name, magic] : kinds) {
+    const fs::path path = dir / name;
+    const Outcome o = run_binary("--headless --seed 2 --ticks 30 --record " + path.string(), dir);
+    EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+    const std::vector<uint8_t> bytes = test::read_file(path.string());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + std::min(bytes.size(), magic.size())),
+              magic)
+        << name;
+  }
+  for (const char* name : {"r.webm2", "r.png", "r.gif.txt", "r.", "run.avi"}) {
+    const fs::path path = dir / name;
+    const Outcome o = run_binary("--headless --ticks 5 --record '" + path.string() + "'", dir);
+    EXPECT_EQ(o.status, 2) << name << ": " << o.err;
+    EXPECT_NE(o.err.find(".gif, .webp, .mp4 or .webm"), std::string::npos) << name << o.err;
+    EXPECT_FALSE(fs::exists(path)) << name;
+  }
+  const char* bad[] = {"--record-format avi", "--record-fps 51 --record R.webp",
+                       "--record-crf 52 --record R.mp4", "--record-scale 0", "--record-effort 6"};
+  for (const char* args : bad) {
+    std::string a = args;
+    if (const auto at = a.find(" R."); at != std::string::npos)
+      a.replace(at + 1, 1, dir.string() + "/r");
+    const Outcome o = run_binary("--headless --ticks 5 " + a, dir);
+    EXPECT_EQ(o.status, 2) << args << ": " << o.err;
+    EXPECT_NE(o.err.find(std::string(args).substr(0, std::string(args).find(' '))),
+              std::string::npos) << args << ": " << o.err;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
   fs::remove_all(dir);
 }
 

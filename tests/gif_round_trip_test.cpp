@@ -12,6 +12,7 @@
 
 #include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
+#include "sample_replay.hpp"
 #include "headless/headless_runner.hpp"
 #include "run/key_script.hpp"
 #include "present/pacing.hpp"
@@ -22,19 +23,7 @@
 namespace ml {
 namespace {
 
-// What a viewer sees of the screen.
-std::vector<uint8_t> viewed(const Screen& screen, bool blink_visible) {
-  auto frame = std::make_unique<Frame>();
-  compose_frame(screen, blink_visible, *frame);
-  return {frame->pixels.begin(), frame->pixels.end()};
-}
-
-std::vector<ScheduledKey> keys_of(const char* script) {
-  std::vector<ScheduledKey> keys;
-  std::string error;
-  EXPECT_TRUE(parse_key_script(script, keys, error)) << error;
-  return keys;
-}
+using test::keys_of;
 
 struct RunCase {
   const char* name;
@@ -58,16 +47,10 @@ TEST(RecordingRoundTrip, EverySampleIsTheScreenAtItsTime) {
   for (const RunCase& c : cases) {
     const std::string path = (dir / "run.gif").string();
     Recorder recorder(c.rate);
+    const int64_t samples =
+        test::record_run(recorder, path, c.seed, c.script, c.ticks, c.tick_rate);
+    ASSERT_GT(samples, 0) << c.name;
     std::string error;
-    ASSERT_TRUE(recorder.start(path, error)) << error;
-    {
-      auto engine = std::make_unique<Engine>(c.seed);
-      KeyFeeder feeder(keys_of(c.script));
-      drive_headless(*engine, feeder, c.ticks, &recorder, c.tick_rate);
-    }
-    recorder.stop();
-    ASSERT_FALSE(recorder.failed()) << c.name;
-    const int64_t samples = recorder.samples();
     if (c.ticks) {  // the samples that fall before the last tick ends
       EXPECT_EQ(samples, static_cast<int64_t>(std::ceil(*c.ticks * c.rate / c.tick_rate)))
           << c.name;
@@ -79,28 +62,16 @@ TEST(RecordingRoundTrip, EverySampleIsTheScreenAtItsTime) {
     EXPECT_EQ(gif.duration_cs(), sample_time_cs(samples, c.rate)) << c.name;
     test::GifPlayer player(gif);
 
-    // The same run again, stopped at each sample's time: sample k shows
-    // the screen after tick floor(k * tick_rate / rate).
-    auto engine = std::make_unique<Engine>(c.seed);
-    KeyFeeder feeder(keys_of(c.script));
-    drive_headless(*engine, feeder, 0);
+    // The same run again, stopped at each sample's time.
+    test::SampleReplay replay(c.seed, c.script, c.ticks, c.tick_rate, c.rate);
     for (int64_t k = 0; k < samples; ++k) {
-      const bool last_of_waiting_run = !c.ticks && k == samples - 1;
-      const auto tick = static_cast<uint32_t>(std::floor(static_cast<double>(k) * c.tick_rate / c.rate));
-      if (last_of_waiting_run || tick > engine->ticks()) {
-        feeder.deliver_due(engine->ticks() + 1, engine->keys());
-        drive_headless(*engine, feeder,
-                       last_of_waiting_run ? std::nullopt : std::optional<uint32_t>(tick));
-      }
-      const int64_t time_cs = sample_time_cs(k, c.rate);
-      const uint8_t* shown = player.at(time_cs);
+      const std::vector<uint8_t>& want = replay.at(k, samples);
+      const uint8_t* shown = player.at(sample_time_cs(k, c.rate));
       ASSERT_NE(shown, nullptr) << c.name << ": sample " << k;
-      const int64_t time_ns = k * 1'000'000'000 / c.rate;
-      const std::vector<uint8_t> want = viewed(engine->gfx().screen(), blink_visible(time_ns));
       ASSERT_EQ(test::first_difference(shown, want.data()), "") << c.name << ": sample " << k;
     }
     if (!c.ticks) {
-      EXPECT_EQ(engine->screen_shown(), EngineScreen::Options) << c.name;
+      EXPECT_EQ(replay.engine().screen_shown(), EngineScreen::Options) << c.name;
     }
   }
   std::filesystem::remove_all(dir);

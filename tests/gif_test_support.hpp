@@ -17,6 +17,7 @@
 #include "capture/gif_delta.hpp"
 #include "capture/gif_sink.hpp"
 #include "capture/recorder.hpp"
+#include "gfx/vga_palette.hpp"
 
 namespace ml::test {
 

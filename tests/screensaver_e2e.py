@@ -235,8 +235,11 @@ def daemon_window(s):
     s.launch("--seed", "9", daemon_window=h.id)
     s.expect_in("XSCREENSAVER_WINDOW in hex", h.id, lambda p: check_drawn(p, FRAME_W, FRAME_H))
     s.terminate("XSCREENSAVER_WINDOW")
+    h.close()
     # With -root, a daemon's window is the root that hacks draw on; when
-    # the daemon destroys it, the run is over.
+    # the daemon destroys it, the run is over. A fresh window, so the check
+    # below sees this run's drawing and not the last one's.
+    h = s.helper(FRAME_W, FRAME_H)
     s.launch("-root", "--seed", "10", daemon_window=str(int(h.id, 16)))
     s.expect_in("-root with XSCREENSAVER_WINDOW in decimal", h.id,
                 lambda p: check_drawn(p, FRAME_W, FRAME_H))

@@ -12,6 +12,7 @@
 
 #include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
+#include "webp_test_support.hpp"
 #include "capture/shot_names.hpp"
 #include "window/recording.hpp"
 
@@ -121,6 +122,29 @@ TEST(WindowRecording, CtrlF7StartsAndStopsRecordingsOfWhatTheWindowShows) {
                 second + "\n");
   EXPECT_EQ(decode_file(second).images.size(), 1u);
   EXPECT_FALSE(r.command_line_failed());
+}
+
+TEST(WindowRecording, CtrlF7RecordsInTheFormatAsked) {
+  TempDir dir;
+  WindowRecording r(RecordSettings{}, RecordFormat::Webp, dir.path.string());
+  auto frame = std::make_unique<Frame>();
+  frame->pixels.fill(3);
+  const std::string path = next_recording_path(dir.path.string(), kWhen, ".webp");
+  testing::internal::CaptureStderr();
+  r.toggle(kWhen);
+  r.showing(*frame, 0);
+  frame->pixels[5] = 12;
+  r.showing(*frame, 500 * kMs);
+  r.stop();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "moirelight: recording started: " + path +
+                                                        "\nmoirelight: recording stopped: " +
+                                                        path + "\n");
+  test::DecodedWebp webp;
+  std::string error;
+  ASSERT_TRUE(test::decode_webp(test::read_file(path), webp, error)) << error;
+  ASSERT_EQ(webp.frames.size(), 2u);
+  EXPECT_EQ(webp.frames[1].pixels[5], 12);
+  EXPECT_EQ(webp.frames[1].end_ms, 1000 * 16 / 30);  // samples 0-15 at 30 a second
 }
 
 TEST(WindowRecording, AFolderThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {

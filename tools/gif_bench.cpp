@@ -1,12 +1,13 @@
 // Measures the recorder on a headless run: drives the engine tick by tick,
 // takes the samples a --record run takes, and times only the recorder's
 // work on them. The same samples also go out as plain full frames of 16
-// colours, the input the external optimisers are measured on.
+// colours, the input the external optimisers are measured on, and, for
+// each WebP effort asked for, through the WebP encoder on this thread.
 //
-//   gif_bench SEED TICKS RATE 'KEY SCRIPT' OUT_DIR
+//   gif_bench SEED TICKS RATE 'KEY SCRIPT' OUT_DIR [EFFORT,EFFORT...]
 //
-// Writes OUT_DIR/ours.gif and OUT_DIR/full.gif and prints one line of
-// key=value figures.
+// Writes OUT_DIR/ours.gif, OUT_DIR/full.gif and OUT_DIR/ours-EFFORT.webp
+// and prints one line of key=value figures.
 #include <gif_lib.h>
 
 #include <chrono>
@@ -22,6 +23,8 @@
 #include "run/key_script.hpp"
 #include "present/pacing.hpp"
 #include "capture/recorder.hpp"
+#include "capture/webp_encoder.hpp"
+#include "gfx/vga_palette.hpp"
 #include "shell/engine.hpp"
 
 namespace {
@@ -77,8 +80,8 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: gif_bench SEED TICKS RATE 'KEY SCRIPT' OUT_DIR\n");
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr, "usage: gif_bench SEED TICKS RATE 'KEY SCRIPT' OUT_DIR [EFFORTS]\n");
     return 2;
   }
   const auto seed = static_cast<uint16_t>(std::atoi(argv[1]));
@@ -100,6 +103,21 @@ int main(int argc, char** argv) {
   }
   FullFrameGif full(dir + "/full.gif");
   if (!full.ok()) return 1;
+  struct Webp {
+    int effort;
+    std::unique_ptr<ml::WebpEncoder> encoder;
+    Clock::duration time{};
+  };
+  std::vector<Webp> webps;
+  for (const char* at = argc == 7 ? argv[6] : ""; *at;) {
+    char* end = nullptr;
+    const int effort = static_cast<int>(std::strtol(at, &end, 10));
+    Webp w{effort, std::make_unique<ml::WebpEncoder>(rate, effort)};
+    auto sink = ml::open_gif_file(dir + "/ours-" + std::to_string(effort) + ".webp", error);
+    if (!sink || w.encoder->open(std::move(sink)) != 0) return 1;
+    webps.push_back(std::move(w));
+    at = *end == ',' ? end + 1 : end;
+  }
 
   auto engine = std::make_unique<ml::Engine>(seed);
   ml::KeyFeeder feeder(std::move(keys));
@@ -121,6 +139,11 @@ int main(int argc, char** argv) {
                                                       ml::sample_time_cs(k, rate)));
       ours += t1 - t0;
       plain += Clock::now() - t1;
+      for (Webp& w : webps) {
+        const auto w0 = Clock::now();
+        if (w.encoder->add(frame->pixels.data(), k) != 0) return 1;
+        w.time += Clock::now() - w0;
+      }
     }
   }
   recorder.stop();
@@ -129,5 +152,9 @@ int main(int argc, char** argv) {
               static_cast<long long>(recorder.samples()),
               static_cast<double>(ml::sample_time_cs(recorder.samples(), rate)) / 100,
               seconds(ours) * 1000 / samples, seconds(plain) * 1000 / samples);
+  for (Webp& w : webps) {
+    w.encoder->finish();
+    std::printf("webp_%d_ms_per_frame=%.4f\n", w.effort, seconds(w.time) * 1000 / samples);
+  }
   return recorder.failed() ? 1 : 0;
 }

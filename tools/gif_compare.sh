@@ -2,23 +2,28 @@
 # Measures --record against the usual ways of making a small GIF of the
 # same frames: the frames written whole (16 colours, no transparency) and
 # then optimised by gifsicle -O3, and ffmpeg's palettegen + paletteuse on
-# those frames. Everything runs on one core. Prints a markdown table.
+# those frames. Then the WebP recorder at each effort against ffmpeg's
+# libwebp_anim (lossless, compression levels 0 and 4) on the same frames,
+# and the video formats. Everything runs on one core unless a column says
+# otherwise. Prints markdown tables.
 #
 #   tools/gif_compare.sh            (needs gifsicle; ffmpeg is optional)
 #
 # BUILD (default build-gif-bench) is the build directory; KEEP=1 keeps the
-# GIFs in the printed work directory.
+# files in the printed work directory; EFFORTS (default 0,1,2,3,4,5) are
+# the WebP efforts measured; VIDEO=0 leaves out the video table.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build-gif-bench}"
 WORK="$(mktemp -d)"
+EFFORTS="${EFFORTS:-0,1,2,3,4,5}"
 [ "${KEEP:-0}" = 1 ] || trap 'rm -rf "$WORK"' EXIT
 
 command -v gifsicle >/dev/null || { echo "gif_compare: gifsicle is needed" >&2; exit 1; }
 HAVE_FFMPEG=0
 command -v ffmpeg >/dev/null && HAVE_FFMPEG=1
 ONE_CORE=()
-command -v taskset >/dev/null && ONE_CORE=(taskset -c 0)
+command -v taskset >/dev/null && ONE_CORE=(taskset -c "${CORE:-0}")
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOIRELIGHT_TESTS=OFF \
   -DMOIRELIGHT_BENCH=OFF >/dev/null
@@ -40,6 +45,9 @@ SCENARIOS=(
   "pattern keys, 100 s|3|6000|Enter @1000 H @2000 a @3000 7 @4000 Home @5000 Z"
   "title screen, 30 s|5|1800|"
 )
+# ONLY=N measures scenario N alone (0-2), on CORE (default 0), so that the
+# three can run side by side on separate cores.
+[ -n "${ONLY:-}" ] && SCENARIOS=("${SCENARIOS[$ONLY]}")
 
 echo "| run | frames | --record | gifsicle -O3 | ffmpeg | --record ms/frame (x real time) | gifsicle ms/frame | ffmpeg ms/frame | --record whole run, ms/frame |"
 echo "|---|---|---|---|---|---|---|---|---|"
@@ -47,12 +55,14 @@ for s in "${SCENARIOS[@]}"; do
   IFS='|' read -r name seed ticks keys <<<"$s"
   dir="$WORK/$seed"
   mkdir -p "$dir"
-  line="$("${ONE_CORE[@]}" "$BUILD/gif_bench" "$seed" "$ticks" 30 "$keys" "$dir")"
+  "${ONE_CORE[@]}" "$BUILD/gif_bench" "$seed" "$ticks" 30 "$keys" "$dir" "$EFFORTS" \
+    >"$dir/bench.txt"
+  line="$(head -1 "$dir/bench.txt")"
   frames="$(sed -E 's/.*samples=([0-9]+).*/\1/' <<<"$line")"
   ours_ms="$(sed -E 's/.*ours_ms_per_frame=([0-9.]+).*/\1/' <<<"$line")"
 
   # The program itself, with and without recording.
-  run=("$BUILD/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
+  run=("$BUILD/app/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
   with="$(cpu_seconds "${run[@]}" --record "$dir/run.gif")"
   without="$(cpu_seconds "${run[@]}")"
   whole_ms="$(ms_per "$(awk -v a="$with" -v b="$without" 'BEGIN { print a - b }')" "$frames")"
@@ -69,7 +79,60 @@ for s in "${SCENARIOS[@]}"; do
     ffmpeg_ms="$(ms_per "$(awk -v a="$a" -v b="$b" 'BEGIN { print a + b }')" "$frames")"
   fi
   echo "| $name | $frames | $(kib "$(size "$dir/ours.gif")") KiB | $(kib "$(size "$dir/gifsicle.gif")") KiB | $ffmpeg_size | $ours_ms ($(speed "$ours_ms")x) | $(ms_per "$gifsicle_s" "$frames") | $ffmpeg_ms | $whole_ms |"
-  [ "${KEEP:-0}" = 1 ] || rm -f "$dir"/*.gif
 done
-[ "${KEEP:-0}" = 1 ] && echo "GIFs kept in $WORK" >&2
+
+# WebP: ours at each effort (the encoder's own work per sample, timed
+# inside gif_bench) against ffmpeg's libwebp_anim on the same whole frames.
+# ffmpeg's time is its run less its decoding of those frames alone.
+if [ "$HAVE_FFMPEG" = 1 ]; then
+  echo
+  echo "| run | gifsicle -O3 | libwebp_anim 0 | libwebp_anim 4 |$(for e in ${EFFORTS//,/ }; do printf ' effort %s |' "$e"; done)"
+  echo "|---|---|---|---|$(for e in ${EFFORTS//,/ }; do printf -- '---|'; done)"
+  for s in "${SCENARIOS[@]}"; do
+    IFS='|' read -r name seed ticks keys <<<"$s"
+    dir="$WORK/$seed"
+    frames="$(sed -nE 's/.*samples=([0-9]+).*/\1/p' "$dir/bench.txt")"
+    gs="$(size "$dir/gifsicle.gif")"
+    # share of gifsicle's size, and ms a frame
+    cell() { awk -v b="$1" -v g="$gs" -v ms="$2" 'BEGIN { printf "%.1f %%, %.2f ms", 100 * b / g, ms }'; }
+    decode="$(cpu_seconds ffmpeg -v error -threads 1 -i "$dir/full.gif" -f null -)"
+    peers=""
+    for level in 0 4; do
+      t="$(cpu_seconds ffmpeg -v error -y -threads 1 -i "$dir/full.gif" -c:v libwebp_anim \
+        -lossless 1 -compression_level "$level" -loop 0 "$dir/ffmpeg-$level.webp")"
+      peers+=" $(cell "$(size "$dir/ffmpeg-$level.webp")" \
+        "$(ms_per "$(awk -v a="$t" -v b="$decode" 'BEGIN { print a - b }')" "$frames")") |"
+    done
+    ours=""
+    for e in ${EFFORTS//,/ }; do
+      ms="$(sed -nE "s/^webp_${e}_ms_per_frame=([0-9.]+)/\1/p" "$dir/bench.txt")"
+      ours+=" $(cell "$(size "$dir/ours-$e.webp")" "$ms") |"
+    done
+    echo "| $name | $(kib "$gs") KiB |$peers$ours"
+    [ "${KEEP:-0}" = 1 ] || rm -f "$dir"/*.gif "$dir"/*.webp
+  done
+fi
+
+[ "${VIDEO:-1}" = 1 ] || exit 0
+# Video through the program itself, the whole run's CPU time less a run
+# without recording, per frame at 60 a second; one core, then all of them
+# (wall time).
+echo
+echo "| run | format | size | one core, ms/frame (x real time) | all cores, wall ms/frame (x real time) |"
+echo "|---|---|---|---|---|"
+IFS='|' read -r name seed ticks keys <<<"${SCENARIOS[0]}"
+run=("$BUILD/app/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
+without="$(cpu_seconds "${run[@]}")"
+for ext in mp4 webm; do
+  file="$WORK/run.$ext"
+  with="$(cpu_seconds "${run[@]}" --record "$file")"
+  one_ms="$(ms_per "$(awk -v a="$with" -v b="$without" 'BEGIN { print a - b }')" "$ticks")"
+  start="$(date +%s.%N)"
+  "${run[@]}" --record "$file"
+  wall_ms="$(ms_per "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')" "$ticks")"
+  x() { awk -v ms="$1" 'BEGIN { printf "%.1f", (1000 / 60) / ms }'; }
+  echo "| $name | $ext | $(kib "$(size "$file")") KiB | $one_ms ($(x "$one_ms")x) | $wall_ms ($(x "$wall_ms")x) |"
+  [ "${KEEP:-0}" = 1 ] || rm -f "$file"
+done
+[ "${KEEP:-0}" = 1 ] && echo "Files kept in $WORK" >&2
 exit 0

@@ -31,7 +31,7 @@ void WindowRecording::toggle(std::time_t wall_time) {
     stop();
     return;
   }
-  const std::string path = next_recording_path(dir_, wall_time);
+  const std::string path = next_recording_path(dir_, wall_time, record_extension(format_));
   std::string error;
   if (!began(recorder_.start(path, error), path, false))
     std::fprintf(stderr, "moirelight: %s\n", error.c_str());

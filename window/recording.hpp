@@ -19,8 +19,12 @@ namespace ml {
 class WindowRecording {
  public:
   // `rate` samples a second; Ctrl+F7 recordings go into `dir` (empty: the
-  // current directory).
+  // current directory), as GIFs.
   WindowRecording(int rate, std::string dir) : recorder_(rate), dir_(std::move(dir)) {}
+  // Ctrl+F7 records in `format`; each recording as `settings` ask, keeping
+  // pace with the window.
+  WindowRecording(RecordSettings settings, RecordFormat format, std::string dir)
+      : recorder_(with_pace(settings)), dir_(std::move(dir)), format_(format) {}
 
   // The command line's recording, before any other; false with `error`
   // naming the file.
@@ -47,9 +51,14 @@ class WindowRecording {
  private:
   // After the recorder's start: `ok` when it started.
   bool began(bool ok, const std::string& name, bool from_command_line);
+  static RecordSettings with_pace(RecordSettings s) {
+    s.keep_pace = true;
+    return s;
+  }
 
   Recorder recorder_;
   std::string dir_;
+  RecordFormat format_ = RecordFormat::Gif;
   std::string path_;
   std::optional<int64_t> origin_ns_;
   bool from_command_line_ = false;

@@ -1,0 +1,63 @@
+#pragma once
+// Samples into a video through FFmpeg's libraries: H.264 in a fragmented
+// MP4, or VP9 in WebM, one frame a sample at a constant rate. Each
+// emulated pixel becomes `scale` x `scale` pixels; with an even scale
+// every 4:2:0 chroma sample lies on one emulated pixel, so the colours
+// come back close to the palette. The MP4 is written in fragments that
+// each start on a key frame (every two seconds), so a run cut off at any
+// point leaves a file that plays up to its last fragment.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "capture/record_format.hpp"
+#include "capture/sample_encoder.hpp"
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+
+namespace ml {
+
+// How the palette goes into video: BT.709 with limited range, as a player
+// assumes for untagged HD and as the file is tagged.
+struct VideoColour {
+  uint8_t y, u, v;
+};
+std::array<VideoColour, 16> video_palette();
+
+class VideoEncoder final : public SampleEncoder {
+ public:
+  // `crf` -1: 18 for H.264, 30 for VP9.
+  VideoEncoder(RecordFormat format, int rate, int scale, int crf);
+  ~VideoEncoder() override;
+  VideoEncoder(const VideoEncoder&) = delete;
+  VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+  // Creates `path` and writes the file's header; 0 or an errno (ENOSYS:
+  // no FFmpeg, or no encoder for the format in it).
+  int open(const std::string& path);
+  int add(const uint8_t* pixels, int64_t index) override;
+  int finish() override;
+
+ private:
+  int start_file(const std::string& path);
+  int encode(const AVFrame* frame);
+  void fill(const uint8_t* pixels);
+  void release();
+
+  RecordFormat format_;
+  int rate_;
+  int scale_;
+  int crf_;
+  std::array<VideoColour, 16> colours_;
+  AVFormatContext* output_ = nullptr;
+  AVCodecContext* codec_ = nullptr;
+  AVStream* stream_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+};
+
+}  // namespace ml

@@ -1,0 +1,81 @@
+#pragma once
+// The run a recording was made of, played again and stopped at each
+// sample's time: sample k shows the screen after tick
+// floor(k * tick_rate / rate), as the viewer sees it then. A run that ends
+// waiting for a key has one more sample, of the screen it waits on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/recorder.hpp"
+#include "gfx/frame.hpp"
+#include "headless/headless_runner.hpp"
+#include "present/pacing.hpp"
+#include "run/key_script.hpp"
+#include "shell/engine.hpp"
+
+namespace ml::test {
+
+inline std::vector<ScheduledKey> keys_of(const char* script) {
+  std::vector<ScheduledKey> keys;
+  std::string error;
+  EXPECT_TRUE(parse_key_script(script, keys, error)) << error;
+  return keys;
+}
+
+// Records the run into `path`; its samples, or -1 when the recording failed.
+inline int64_t record_run(Recorder& recorder, const std::string& path, uint16_t seed,
+                          const char* script, std::optional<uint32_t> ticks, double tick_rate) {
+  std::string error;
+  EXPECT_TRUE(recorder.start(path, error)) << error;
+  if (!recorder.recording()) return -1;
+  {
+    auto engine = std::make_unique<Engine>(seed);
+    KeyFeeder feeder(keys_of(script));
+    drive_headless(*engine, feeder, ticks, &recorder, tick_rate);
+  }
+  recorder.stop();
+  return recorder.failed() ? -1 : recorder.samples();
+}
+
+class SampleReplay {
+ public:
+  // `ticks`: none when the run ends waiting for a key.
+  SampleReplay(uint16_t seed, const char* script, std::optional<uint32_t> ticks,
+               double tick_rate, int rate)
+      : engine_(std::make_unique<Engine>(seed)), feeder_(keys_of(script)), ticks_(ticks),
+        tick_rate_(tick_rate), rate_(rate) {
+    drive_headless(*engine_, feeder_, 0);
+  }
+
+  // The picture of sample k of `samples`, k rising from call to call.
+  const std::vector<uint8_t>& at(int64_t k, int64_t samples) {
+    const bool last_of_waiting_run = !ticks_ && k == samples - 1;
+    const auto tick =
+        static_cast<uint32_t>(std::floor(static_cast<double>(k) * tick_rate_ / rate_));
+    if (last_of_waiting_run || tick > engine_->ticks()) {
+      feeder_.deliver_due(engine_->ticks() + 1, engine_->keys());
+      drive_headless(*engine_, feeder_,
+                     last_of_waiting_run ? std::nullopt : std::optional<uint32_t>(tick));
+    }
+    compose_frame(engine_->gfx().screen(), blink_visible(k * 1'000'000'000 / rate_), *frame_);
+    picture_.assign(frame_->pixels.begin(), frame_->pixels.end());
+    return picture_;
+  }
+  Engine& engine() { return *engine_; }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  KeyFeeder feeder_;
+  std::optional<uint32_t> ticks_;
+  double tick_rate_;
+  int rate_;
+  std::unique_ptr<Frame> frame_ = std::make_unique<Frame>();
+  std::vector<uint8_t> picture_;
+};
+
+}  // namespace ml::test
