@@ -70,6 +70,23 @@ void changed_tiles(const uint8_t* a, const uint8_t* b, int y0, int t0, int t1,
   }
 }
 
+// The smallest rectangle within `r` that holds every pixel of it that
+// differs; `r` holds at least one.
+PixelRect exact_box(const uint8_t* a, const uint8_t* b, const PixelRect& r) {
+  const int x0 = r.x, x1 = r.x + r.width;
+  int top = r.y + r.height, bottom = r.y - 1, left = x1, right = x0 - 1;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    const uint8_t* ra = a + y * Frame::kWidth;
+    const uint8_t* rb = b + y * Frame::kWidth;
+    if (std::memcmp(ra + x0, rb + x0, static_cast<std::size_t>(r.width)) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    left = std::min(left, first_difference(ra, rb, x0, left));
+    right = std::max(right, last_difference(ra, rb, right + 1, x1));
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 PixelRect changed_rect(const uint8_t* before, const uint8_t* after, int width, int height) {
@@ -113,9 +130,10 @@ void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameReg
   if (rects_.size() > kMaxCandidates) collect(band0, band1, t0, t1, kTileCols);
   merge_down_to(FrameRegions::kMaxRects);
   for (const TileRect& r : rects_)
-    out.rects[static_cast<std::size_t>(out.count++)] = {r.x0 * kTile, r.y0 * kTile,
-                                                        (r.x1 - r.x0) * kTile,
-                                                        (r.y1 - r.y0) * kTile};
+    // Tiles hold lines more often than blocks: their edges are trimmed to
+    // what changed.
+    out.rects[static_cast<std::size_t>(out.count++)] =
+        exact_box(a, b, {r.x0 * kTile, r.y0 * kTile, (r.x1 - r.x0) * kTile, (r.y1 - r.y0) * kTile});
 }
 
 // Runs of changed tiles on each band, joined across gaps up to `join_gap`;
@@ -178,10 +196,15 @@ void ChangedRegionFinder::merge_down_to(std::size_t count) {
       for (std::size_t j = i + 1; j < rects_.size() && j <= i + kNeighbours; ++j)
         pairs_.push_back({area(join(rects_[i], rects_[j])) - area(rects_[i]) - area(rects_[j]),
                           static_cast<uint16_t>(i), static_cast<uint16_t>(j)});
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](const Pair& p, const Pair& q) { return p.cost < q.cost; });
-    taken_.assign(rects_.size(), false);
     std::size_t merges = rects_.size() - count;
+    // Only the cheapest few pairs can be taken this round.
+    const auto cheaper = [](const Pair& p, const Pair& q) { return p.cost < q.cost; };
+    const auto weighed = pairs_.begin() + static_cast<std::ptrdiff_t>(
+                                              std::min(pairs_.size(), 3 * merges));
+    std::nth_element(pairs_.begin(), weighed, pairs_.end(), cheaper);
+    std::sort(pairs_.begin(), weighed, cheaper);
+    pairs_.erase(weighed, pairs_.end());
+    taken_.assign(rects_.size(), false);
     for (const Pair& p : pairs_) {
       if (merges == 0) break;
       if (taken_[p.i] || taken_[p.j]) continue;

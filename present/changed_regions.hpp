@@ -1,9 +1,10 @@
 #pragma once
 // What changed between two pictures of colour indices. The smallest
 // rectangle holding every changed pixel is what a GIF frame stores; a
-// present sends a few rectangles of 8x8 tiles instead, since the figures
-// that move are scattered over the screen and one box round all of them is
-// often most of it.
+// present sends a bounded number of rectangles instead, of 8x8 tiles that
+// changed, trimmed to what changed in them: the figures that move are thin
+// lines scattered over the screen, and one box round all of them is often
+// most of it.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -32,7 +33,7 @@ class ChangedRegionFinder {
   static constexpr int kTile = 8;
   static constexpr int kTileCols = Frame::kWidth / kTile;
 
-  // The tiles of `after` that differ from `before`, as at most
+  // The pixels of `after` that differ from `before`, inside at most
   // FrameRegions::kMaxRects rectangles; `out.whole` is false.
   void find(const Frame& before, const Frame& after, FrameRegions& out);
 
@@ -41,7 +42,7 @@ class ChangedRegionFinder {
     int x0, y0, x1, y1;  // in tiles, ends excluded
   };
   // More candidates than this are not weighed pairwise against each other.
-  static constexpr std::size_t kMaxCandidates = 1000;
+  static constexpr std::size_t kMaxCandidates = 600;
 
   void collect(int band0, int band1, int t0, int t1, int join_gap);
   void merge_down_to(std::size_t count);

@@ -1,5 +1,6 @@
 // The changed regions a present paints: tiles that changed, joined into a
-// few rectangles that never miss a changed pixel.
+// bounded number of rectangles trimmed to what changed, that never miss a
+// changed pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,19 +32,19 @@ struct RegionCase {
   std::vector<PixelRect> expected;  // top to bottom, left to right
 };
 
-TEST(ChangedRegions, TilesThatChangedJoinedWhereClose) {
+TEST(ChangedRegions, TilesThatChangedJoinedWhereCloseAndTrimmed) {
   const RegionCase cases[] = {
       {"nothing changed", {}, {}},
-      {"one pixel: its tile", {{17, 33}}, {{16, 32, 8, 8}}},
-      {"far corners apart", {{0, 0}, {639, 479}}, {{0, 0, 8, 8}, {632, 472, 8, 8}}},
-      {"one tile apart on a band: joined", {{0, 0}, {16, 5}}, {{0, 0, 24, 8}}},
-      {"two tiles apart: not", {{0, 0}, {24, 5}}, {{0, 0, 8, 8}, {24, 0, 8, 8}}},
-      {"a column of tiles: one", {{100, 100}, {100, 108}, {103, 119}}, {{96, 96, 8, 24}}},
+      {"one pixel", {{17, 33}}, {{17, 33, 1, 1}}},
+      {"far corners apart", {{0, 0}, {639, 479}}, {{0, 0, 1, 1}, {639, 479, 1, 1}}},
+      {"one tile apart on a band: joined", {{0, 0}, {16, 5}}, {{0, 0, 17, 6}}},
+      {"two tiles apart: not", {{0, 0}, {24, 5}}, {{0, 0, 1, 1}, {24, 5, 1, 1}}},
+      {"a column of tiles: one", {{100, 100}, {100, 108}, {103, 119}}, {{100, 100, 4, 20}}},
       {"a slant of a tile a band: widened once", {{100, 100}, {108, 108}, {116, 116}},
-       {{96, 96, 16, 16}, {112, 112, 8, 8}}},
-      {"a gap between bands", {{100, 100}, {100, 120}}, {{96, 96, 8, 8}, {96, 120, 8, 8}}},
+       {{100, 100, 9, 9}, {116, 116, 1, 1}}},
+      {"a gap between bands", {{100, 100}, {100, 120}}, {{100, 100, 1, 1}, {100, 120, 1, 1}}},
       {"a row of pixels far apart", {{0, 240}, {639, 240}, {320, 240}},
-       {{0, 240, 8, 8}, {320, 240, 8, 8}, {632, 240, 8, 8}}},
+       {{0, 240, 1, 1}, {320, 240, 1, 1}, {639, 240, 1, 1}}},
   };
   for (const RegionCase& c : cases) {
     auto before = std::make_unique<Frame>();
