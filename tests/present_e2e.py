@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Changed-region presents end to end: the window on a virtual X display,
-paused at moments through a run (title sparkle, auto design, a pattern key,
-a return from the exit screen) and after resizes, a fullscreen toggle and back, and
-an unmap and map that lose its pixels; each time every pixel of a capture of
-the window must be the Print Screen picture of the same moment, scaled to
-its place, with black all round. Then a screensaver run into a window it is
+drawn into its own pixels and through SDL's renderer, paused at moments
+through a run (title sparkle, auto design, a pattern key, a return from the
+exit screen) and after resizes, a fullscreen toggle and back, and an unmap
+and map that lose its pixels; each time every pixel of a capture of the
+window must be the Print Screen picture of the same moment, scaled to its
+place, with black all round. Then a screensaver run into a window it is
 handed, resized twice while it runs, must leave there exactly the
 --screenshot of a headless run of the same script at the same tick.
 
@@ -115,6 +116,23 @@ def check_window(s, c):
     s.program.wait()
 
 
+def check_renderer_window(s, c):
+    """The same through SDL's renderer, whose texture takes the changed
+    rectangles (where a GPU draws, or SDL_RENDER_DRIVER names one)."""
+    s.env["SDL_RENDER_DRIVER"] = "software"
+    try:
+        s.start_program("--seed", "6", "--shots", c.shots, "--keys", "Enter")
+        time.sleep(1)
+        c.same_as_print_screen("renderer: auto design")
+        s.tool(["xdotool", "windowsize", "--sync", s.window, "1000", "800"])
+        time.sleep(0.7)
+        c.same_as_print_screen("renderer: resized to 1000x800")
+        s.program.kill()
+        s.program.wait()
+    finally:
+        del s.env["SDL_RENDER_DRIVER"]
+
+
 def check_saver_window(s, work_dir):
     ticks = "1500"
     reference = os.path.join(work_dir, "saver-reference.png")
@@ -155,6 +173,7 @@ def run(binary, helper, work_dir):
             print("skipped: Xvfb did not start")
             return SKIP
         check_window(s, Checks(s, shots))
+        check_renderer_window(s, Checks(s, shots))
         check_saver_window(s, work_dir)
     finally:
         s.stop()
