@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "capture/ffmpeg_library.hpp"
 
@@ -18,8 +19,7 @@ struct File {
   int fd;
 };
 
-int write_all(void* opaque, uint8_t* data, int size) {
-  const int fd = static_cast<File*>(opaque)->fd;
+int write_block(int fd, const uint8_t* data, int size) {
   int left = size;
   while (left > 0) {
     const ssize_t n = ::write(fd, data, static_cast<std::size_t>(left));
@@ -28,6 +28,25 @@ int write_all(void* opaque, uint8_t* data, int size) {
     data += n;
     left -= static_cast<int>(n);
   }
+  return size;
+}
+
+// A fatal signal can cut a large write to a file short, so an MP4 fragment
+// first reaches the file as a 'free' box, which readers skip, and becomes
+// the 'moof' it is only once all of it is there: the program ended at any
+// moment leaves whole fragments and at most a box nobody reads.
+int write_all(void* opaque, uint8_t* data, int size) {
+  const int fd = static_cast<File*>(opaque)->fd;
+  constexpr std::size_t kTypeAt = 4;
+  if (size < 8 || std::memcmp(data + kTypeAt, "moof", 4) != 0) return write_block(fd, data, size);
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return AVERROR(errno);
+  std::memcpy(data + kTypeAt, "free", 4);
+  const int written = write_block(fd, data, size);
+  std::memcpy(data + kTypeAt, "moof", 4);
+  if (written < 0) return written;
+  if (::pwrite(fd, data + kTypeAt, 4, at + static_cast<off_t>(kTypeAt)) != 4)
+    return AVERROR(errno ? errno : ENOSPC);
   return size;
 }
 

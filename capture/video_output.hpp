@@ -1,8 +1,8 @@
 #pragma once
 // Where a video's bytes go: a file written through FFmpeg's I/O with a
 // buffer big enough for a whole fragment, flushed at each fragment's end.
-// Each fragment then reaches the file in one write, and a signal (taken
-// between system calls) never leaves half of one behind.
+// Each fragment then reaches the file in one write, under a box type
+// readers skip until the whole of it is there.
 #include <string>
 
 struct AVIOContext;

@@ -11,7 +11,9 @@ constexpr std::size_t kRiffSizeAt = 4;
 constexpr std::size_t kAnmfHeader = 16;       // offsets, size, duration, flags
 constexpr std::size_t kDurationInAnmf = 8 + 12;  // chunk header, then 12 bytes
 
-void put_fourcc(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void put_fourcc(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 void put_le(std::vector<uint8_t>& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }

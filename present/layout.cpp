@@ -19,6 +19,23 @@ PixelRect frame_rect(int out_w, int out_h) {
   return {(out_w - w) / 2, (out_h - h) / 2, w, h};
 }
 
+namespace {
+
+// The first output pixel of `size` showing frame pixel `at` or beyond.
+int first_showing(int at, int size, int frame_size) {
+  return (at * size + frame_size - 1) / frame_size;
+}
+
+}  // namespace
+
+PixelRect place_part(const PixelRect& place, const PixelRect& part) {
+  const int x0 = first_showing(part.x, place.width, Frame::kWidth);
+  const int x1 = first_showing(part.x + part.width, place.width, Frame::kWidth);
+  const int y0 = first_showing(part.y, place.height, Frame::kHeight);
+  const int y1 = first_showing(part.y + part.height, place.height, Frame::kHeight);
+  return {place.x + x0, place.y + y0, x1 - x0, y1 - y0};
+}
+
 int initial_window_scale(int avail_w, int avail_h) {
   return std::max(1, std::min(avail_w / Frame::kWidth, avail_h / Frame::kHeight));
 }

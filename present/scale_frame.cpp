@@ -1,5 +1,7 @@
 #include "present/scale_frame.hpp"
 
+#include "present/layout.hpp"
+
 #include <cstring>
 #include <vector>
 
@@ -8,14 +10,15 @@ namespace ml {
 namespace {
 
 template <typename Pixel>
-void scale_rows(const Frame& frame, int w, int h, const WindowPalette& pixels, uint8_t* dst,
-                std::size_t pitch) {
-  std::vector<int> src_x(static_cast<std::size_t>(w));
-  for (int x = 0; x < w; ++x) src_x[x] = x * Frame::kWidth / w;
-  const std::size_t row_bytes = static_cast<std::size_t>(w) * sizeof(Pixel);
+void scale_rows(const Frame& frame, int w, int h, const PixelRect& part,
+                const WindowPalette& pixels, uint8_t* dst, std::size_t pitch) {
+  std::vector<int> src_x(static_cast<std::size_t>(part.width));
+  for (int x = 0; x < part.width; ++x) src_x[x] = (part.x + x) * Frame::kWidth / w;
+  const std::size_t row_bytes = static_cast<std::size_t>(part.width) * sizeof(Pixel);
+  const std::size_t left_bytes = static_cast<std::size_t>(part.x) * sizeof(Pixel);
   int last_src_y = -1;
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = dst + static_cast<std::size_t>(y) * pitch;
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    uint8_t* row = dst + static_cast<std::size_t>(y) * pitch + left_bytes;
     const int src_y = y * Frame::kHeight / h;
     if (src_y == last_src_y) {
       std::memcpy(row, row - pitch, row_bytes);  // a repeated row: copy the one above
@@ -24,7 +27,7 @@ void scale_rows(const Frame& frame, int w, int h, const WindowPalette& pixels, u
     last_src_y = src_y;
     const uint8_t* src = frame.pixels.data() + src_y * Frame::kWidth;
     auto* out = reinterpret_cast<Pixel*>(row);
-    for (int x = 0; x < w; ++x) out[x] = static_cast<Pixel>(pixels[src[src_x[x]] & 15]);
+    for (int x = 0; x < part.width; ++x) out[x] = static_cast<Pixel>(pixels[src[src_x[x]] & 15]);
   }
 }
 
@@ -32,12 +35,38 @@ void scale_rows(const Frame& frame, int w, int h, const WindowPalette& pixels, u
 
 void scale_frame(const Frame& frame, int w, int h, const WindowPalette& pixels,
                  int bytes_per_pixel, uint8_t* dst, std::size_t pitch) {
+  scale_frame_part(frame, w, h, {0, 0, w, h}, pixels, bytes_per_pixel, dst, pitch);
+}
+
+void scale_frame_part(const Frame& frame, int w, int h, const PixelRect& part,
+                      const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
+                      std::size_t pitch) {
+  if (part.empty()) return;
   switch (bytes_per_pixel) {
-    case 1: scale_rows<uint8_t>(frame, w, h, pixels, dst, pitch); break;
-    case 2: scale_rows<uint16_t>(frame, w, h, pixels, dst, pitch); break;
-    case 4: scale_rows<uint32_t>(frame, w, h, pixels, dst, pitch); break;
+    case 1: scale_rows<uint8_t>(frame, w, h, part, pixels, dst, pitch); break;
+    case 2: scale_rows<uint16_t>(frame, w, h, part, pixels, dst, pitch); break;
+    case 4: scale_rows<uint32_t>(frame, w, h, part, pixels, dst, pitch); break;
     default: break;
   }
+}
+
+int scale_frame_regions(const Frame& frame, const FrameRegions& regions, int w, int h,
+                        const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
+                        std::size_t pitch, PaintedRects& painted) {
+  const PixelRect all{0, 0, w, h};
+  if (regions.whole) {
+    scale_frame(frame, w, h, pixels, bytes_per_pixel, dst, pitch);
+    painted[0] = all;
+    return 1;
+  }
+  int count = 0;
+  for (int i = 0; i < regions.count; ++i) {
+    const PixelRect part = place_part(all, regions.rects[static_cast<std::size_t>(i)]);
+    if (part.empty()) continue;  // dropped by a picture smaller than the frame
+    scale_frame_part(frame, w, h, part, pixels, bytes_per_pixel, dst, pitch);
+    painted[static_cast<std::size_t>(count++)] = part;
+  }
+  return count;
 }
 
 }  // namespace ml

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "gfx/frame.hpp"
+#include "present/changed_regions.hpp"
+#include "present/pixel_rect.hpp"
 
 namespace ml {
 
@@ -18,5 +20,20 @@ using WindowPalette = std::array<uint32_t, 16>;  // colour index -> pixel value
 // nothing beyond each row's `w` pixels is touched.
 void scale_frame(const Frame& frame, int w, int h, const WindowPalette& pixels,
                  int bytes_per_pixel, uint8_t* dst, std::size_t pitch);
+// The same picture, but only its pixels in `part` (in the picture's own
+// coordinates, within it); `dst` is still the picture's top-left corner.
+void scale_frame_part(const Frame& frame, int w, int h, const PixelRect& part,
+                      const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
+                      std::size_t pitch);
+
+// Rectangles of a host's pixels that a present painted.
+using PaintedRects = std::array<PixelRect, FrameRegions::kMaxRects>;
+
+// The picture's pixels that show `regions` of the frame (all of them when
+// `regions.whole`). Returns how many rectangles of `painted`, in the
+// picture's coordinates, the display must be sent.
+int scale_frame_regions(const Frame& frame, const FrameRegions& regions, int w, int h,
+                        const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
+                        std::size_t pitch, PaintedRects& painted);
 
 }  // namespace ml

@@ -32,17 +32,38 @@ void draw_window_pixels(const Frame& frame, const WindowPalette& pixels, int byt
   const uint32_t black = pixels[0];
   for (int y = 0; y < out_h; ++y) {
     uint8_t* row = dst + static_cast<std::size_t>(y) * pitch;
-    if (y < r.y || y >= r.y + r.h) {
+    if (y < r.y || y >= r.y + r.height) {
       fill_span(row, 0, out_w, black, bytes_per_pixel);
     } else {
       fill_span(row, 0, r.x, black, bytes_per_pixel);
-      fill_span(row, r.x + r.w, out_w, black, bytes_per_pixel);
+      fill_span(row, r.x + r.width, out_w, black, bytes_per_pixel);
     }
   }
-  if (r.w == 0 || r.h == 0) return;
+  if (r.empty()) return;
   uint8_t* at = dst + static_cast<std::size_t>(r.y) * pitch +
                 static_cast<std::size_t>(r.x) * static_cast<std::size_t>(bytes_per_pixel);
-  scale_frame(frame, r.w, r.h, pixels, bytes_per_pixel, at, pitch);
+  scale_frame(frame, r.width, r.height, pixels, bytes_per_pixel, at, pitch);
+}
+
+int draw_window_regions(const Frame& frame, const FrameRegions& regions,
+                        const WindowPalette& pixels, int bytes_per_pixel, int out_w, int out_h,
+                        uint8_t* dst, std::size_t pitch, PaintedRects& painted) {
+  if (regions.whole) {
+    draw_window_pixels(frame, pixels, bytes_per_pixel, out_w, out_h, dst, pitch);
+    painted[0] = {0, 0, out_w, out_h};
+    return 1;
+  }
+  const PixelRect place = frame_rect(out_w, out_h);
+  if (place.empty()) return 0;
+  uint8_t* at = dst + static_cast<std::size_t>(place.y) * pitch +
+                static_cast<std::size_t>(place.x) * static_cast<std::size_t>(bytes_per_pixel);
+  const int count = scale_frame_regions(frame, regions, place.width, place.height, pixels,
+                                        bytes_per_pixel, at, pitch, painted);
+  for (int i = 0; i < count; ++i) {
+    painted[static_cast<std::size_t>(i)].x += place.x;
+    painted[static_cast<std::size_t>(i)].y += place.y;
+  }
+  return count;
 }
 
 }  // namespace ml

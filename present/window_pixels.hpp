@@ -16,4 +16,12 @@ namespace ml {
 void draw_window_pixels(const Frame& frame, const WindowPalette& pixels, int bytes_per_pixel,
                         int out_w, int out_h, uint8_t* dst, std::size_t pitch);
 
+// Only what `regions` of the frame names, at its place: everything as
+// draw_window_pixels when `regions.whole`, else each changed rectangle
+// scaled. Returns how many rectangles of `painted` the display must be
+// sent, in the window's pixels.
+int draw_window_regions(const Frame& frame, const FrameRegions& regions,
+                        const WindowPalette& pixels, int bytes_per_pixel, int out_w, int out_h,
+                        uint8_t* dst, std::size_t pitch, PaintedRects& painted);
+
 }  // namespace ml

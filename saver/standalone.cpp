@@ -40,9 +40,21 @@ bool SdlSaverScreens::open(std::string& error) {
       return false;
     }
     if (!create_frame_target(s.window, s.renderer, s.texture, error)) return false;
+    // As in the window: where SDL would draw in software, the window's own
+    // pixels are cheaper (SDL's renderer also cleared and copied the whole
+    // display at every present).
+    if (draws_in_software(s.renderer)) {
+      SDL_DestroyTexture(s.texture);
+      SDL_DestroyRenderer(s.renderer);
+      s.texture = nullptr;
+      s.renderer = nullptr;
+      if (!s.surface.open(s.window) &&
+          !create_frame_target(s.window, s.renderer, s.texture, error))
+        return false;
+    }
     // One display's refresh paces the presents; waiting for every
     // display's in turn would divide the rate.
-    if (d > 0) SDL_RenderSetVSync(s.renderer, 0);
+    if (d > 0 && s.renderer) SDL_RenderSetVSync(s.renderer, 0);
   }
   argb_ = texture_palette();
   SDL_RaiseWindow(screens_.front().window);  // and the keyboard's focus with it
@@ -52,7 +64,7 @@ bool SdlSaverScreens::open(std::string& error) {
   return true;
 }
 
-void SdlSaverScreens::handle(const SDL_Event& e, Events& events) const {
+void SdlSaverScreens::handle(const SDL_Event& e, Events& events) {
   switch (e.type) {
     case SDL_QUIT:  // SIGTERM and SIGINT too
     case SDL_KEYDOWN:
@@ -66,7 +78,15 @@ void SdlSaverScreens::handle(const SDL_Event& e, Events& events) const {
         events.end = true;
       break;
     }
-    case SDL_WINDOWEVENT: events.redraw = true; break;
+    case SDL_WINDOWEVENT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      for (Screen& s : screens_) {
+        s.surface.forget();
+        s.in_texture.forget();
+      }
+      events.redraw = true;
+      break;
     default: break;
   }
 }
@@ -81,7 +101,13 @@ SaverOutput::Events SdlSaverScreens::wait_until(int64_t until_ns) {
 }
 
 void SdlSaverScreens::present(const Frame& frame) {
-  for (const Screen& s : screens_) present_frame(s.renderer, s.texture, frame, argb_);
+  for (Screen& s : screens_) {
+    if (s.surface.is_open()) {
+      s.surface.present(frame);
+    } else {
+      present_frame(s.renderer, s.texture, frame, argb_, s.in_texture);
+    }
+  }
 }
 
 int SdlSaverScreens::refresh_hz() const {

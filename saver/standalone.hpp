@@ -34,9 +34,11 @@ class SdlSaverScreens final : public SaverOutput {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    ShownFrame in_texture;
+    SdlWindowSurface surface;  // used instead of the renderer when open
   };
 
-  void handle(const SDL_Event& event, Events& events) const;
+  void handle(const SDL_Event& event, Events& events);
 
   bool video_started_ = false;
   std::vector<Screen> screens_;

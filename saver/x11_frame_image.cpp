@@ -5,6 +5,7 @@
 
 #include <bit>
 
+#include "present/layout.hpp"
 #include "saver/x11_errors.hpp"
 
 namespace ml {
@@ -80,29 +81,53 @@ void X11FrameImage::release() {
   own_data_.clear();
 }
 
-void X11FrameImage::draw(const Frame& frame, const WindowPalette& pixels) {
+void X11FrameImage::draw_part(const Frame& frame, const WindowPalette& pixels,
+                              const PixelRect& part) {
   const int w = image_->width, h = image_->height;
   auto* data = reinterpret_cast<uint8_t*>(image_->data);
   const auto pitch = static_cast<std::size_t>(image_->bytes_per_line);
   if (const int bytes = direct_bytes_per_pixel(image_)) {
-    scale_frame(frame, w, h, pixels, bytes, data, pitch);
+    scale_frame_part(frame, w, h, part, pixels, bytes, data, pitch);
     return;
   }
   WindowPalette identity{};
   for (uint32_t i = 0; i < 16; ++i) identity[i] = i;
   indices_.resize(static_cast<std::size_t>(w) * h);
-  scale_frame(frame, w, h, identity, 1, indices_.data(), static_cast<std::size_t>(w));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
+  scale_frame_part(frame, w, h, part, identity, 1, indices_.data(), static_cast<std::size_t>(w));
+  for (int y = part.y; y < part.y + part.height; ++y)
+    for (int x = part.x; x < part.x + part.width; ++x)
       XPutPixel(image_, x, y, pixels[indices_[static_cast<std::size_t>(y) * w + x]]);
 }
 
-void X11FrameImage::put(Drawable drawable, GC gc, int x, int y) {
-  const auto w = static_cast<unsigned>(image_->width), h = static_cast<unsigned>(image_->height);
+int X11FrameImage::draw_regions(const Frame& frame, const WindowPalette& pixels,
+                                const FrameRegions& regions, PaintedRects& painted) {
+  if (const int bytes = direct_bytes_per_pixel(image_))
+    return scale_frame_regions(frame, regions, image_->width, image_->height, pixels, bytes,
+                               reinterpret_cast<uint8_t*>(image_->data),
+                               static_cast<std::size_t>(image_->bytes_per_line), painted);
+  const PixelRect all{0, 0, image_->width, image_->height};
+  if (regions.whole) {
+    draw_part(frame, pixels, all);
+    painted[0] = all;
+    return 1;
+  }
+  int count = 0;
+  for (int i = 0; i < regions.count; ++i) {
+    const PixelRect part = place_part(all, regions.rects[static_cast<std::size_t>(i)]);
+    if (part.empty()) continue;
+    draw_part(frame, pixels, part);
+    painted[static_cast<std::size_t>(count++)] = part;
+  }
+  return count;
+}
+
+void X11FrameImage::put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part) {
+  const auto w = static_cast<unsigned>(part.width), h = static_cast<unsigned>(part.height);
   if (shared_) {
-    XShmPutImage(display_, drawable, gc, image_, 0, 0, x, y, w, h, False);
+    XShmPutImage(display_, drawable, gc, image_, part.x, part.y, x + part.x, y + part.y, w, h,
+                 False);
   } else {
-    XPutImage(display_, drawable, gc, image_, 0, 0, x, y, w, h);
+    XPutImage(display_, drawable, gc, image_, part.x, part.y, x + part.x, y + part.y, w, h);
   }
 }
 

@@ -26,12 +26,17 @@ class X11FrameImage {
   void release();
   bool fits(int w, int h) const { return image_ && image_->width == w && image_->height == h; }
 
-  void draw(const Frame& frame, const WindowPalette& pixels);
-  // Sends the image to (x, y) of `drawable`; XSync before drawing again.
-  void put(Drawable drawable, GC gc, int x, int y);
+  // Only the image's pixels that show `regions` of the frame; returns how
+  // many rectangles of `painted` to put.
+  int draw_regions(const Frame& frame, const WindowPalette& pixels, const FrameRegions& regions,
+                   PaintedRects& painted);
+  // Sends the image's pixels in `part` to where they belong in the image
+  // placed at (x, y) of `drawable`; XSync before drawing again.
+  void put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part);
 
  private:
   bool create_shared(Visual* visual, int depth, int w, int h);
+  void draw_part(const Frame& frame, const WindowPalette& pixels, const PixelRect& part);
 
   Display* display_ = nullptr;
   XImage* image_ = nullptr;

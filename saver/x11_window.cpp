@@ -134,14 +134,21 @@ void X11SaverWindow::fill_borders(int x, int y, int w, int h) {
 void X11SaverWindow::present(const Frame& frame) {
   if (gone_) return;
   const PixelRect r = frame_rect(width_, height_);
-  if (r.w <= 0 || r.h <= 0) return;
-  if (!image_.fits(r.w, r.h) && !image_.create(display_, visual_, depth_, r.w, r.h)) return;
-  if (borders_stale_) {
-    fill_borders(r.x, r.y, r.w, r.h);
-    borders_stale_ = false;
+  if (r.empty()) return;
+  if (!image_.fits(r.width, r.height)) {
+    if (!image_.create(display_, visual_, depth_, r.width, r.height)) return;
+    shown_.forget();
   }
-  image_.draw(frame, pixels_);
-  image_.put(window_, gc_, r.x, r.y);
+  if (borders_stale_) {
+    fill_borders(r.x, r.y, r.width, r.height);
+    borders_stale_ = false;
+    shown_.forget();
+  }
+  const FrameRegions& regions = shown_.show(frame, r.width, r.height);
+  const int count = image_.draw_regions(frame, pixels_, regions, painted_);
+  if (count == 0) return;
+  for (int i = 0; i < count; ++i)
+    image_.put_part(window_, gc_, r.x, r.y, painted_[static_cast<std::size_t>(i)]);
   // The server has read the image before it is drawn again, and a slow
   // server holds the ticks back instead of queueing pictures.
   XSync(display_, False);

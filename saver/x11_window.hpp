@@ -12,6 +12,7 @@
 #include "saver/loop.hpp"
 #include "saver/signals.hpp"
 #include "saver/x11_errors.hpp"
+#include "present/shown_frame.hpp"
 #include "saver/x11_frame_image.hpp"
 
 namespace ml {
@@ -43,7 +44,9 @@ class X11SaverWindow final : public SaverOutput {
   GC gc_ = nullptr;
   WindowPalette pixels_{};
   X11FrameImage image_;
-  bool borders_stale_ = true;  // after a resize or an expose
+  ShownFrame shown_;           // what image_ and the window show
+  PaintedRects painted_{};
+  bool borders_stale_ = true;  // after a resize or an expose: everything
   bool gone_ = false;
 };
 

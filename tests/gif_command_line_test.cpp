@@ -1,5 +1,7 @@
 // --record as a user meets it: the file a run leaves, and the refusals.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,8 +99,17 @@ TEST(RecordOption, ARunEndedByASignalLeavesAPlayableFile) {
   fs::remove_all(dir);
 }
 
+// Whether an MP4 holds a whole fragment: each becomes a 'moof' only once
+// all of it is in the file.
+bool holds_a_fragment(const std::string& path) {
+  const std::vector<uint8_t> bytes = test::read_file(path);
+  static const std::string kMoof = "moof";
+  return std::search(bytes.begin(), bytes.end(), kMoof.begin(), kMoof.end()) != bytes.end();
+}
+
 // Starts a headless auto design run recording into `path` with no tick
-// limit; returns once the file holds `bytes`, whatever the machine's speed.
+// limit; returns once the file holds `bytes` (an MP4: and a whole
+// fragment), whatever the machine's speed.
 pid_t start_endless_recording(const std::string& path, uint64_t bytes) {
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -108,7 +119,9 @@ pid_t start_endless_recording(const std::string& path, uint64_t bytes) {
   }
   for (int i = 0; pid > 0 && i < 3000; ++i) {
     std::error_code ec;
-    if (fs::file_size(path, ec) > bytes && !ec) break;
+    if (fs::file_size(path, ec) > bytes && !ec &&
+        (fs::path(path).extension() != ".mp4" || holds_a_fragment(path)))
+      break;
     ::usleep(10'000);
   }
   return pid;

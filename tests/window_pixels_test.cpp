@@ -67,11 +67,11 @@ TEST(WindowPixels, FrameAtItsPlaceAndBlackAllRound) {
     for (int y = 0; y < c.h; ++y) {
       const uint8_t* row = out.data() + static_cast<std::size_t>(y) * pitch;
       for (int x = 0; x < c.w; ++x) {
-        const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+        const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
         // Inside, the frame pixel under the output pixel's top-left corner.
         const uint32_t want =
-            inside ? pal[frame->pixels[(y - r.y) * Frame::kHeight / r.h * Frame::kWidth +
-                                       (x - r.x) * Frame::kWidth / r.w]]
+            inside ? pal[frame->pixels[(y - r.y) * Frame::kHeight / r.height * Frame::kWidth +
+                                       (x - r.x) * Frame::kWidth / r.width]]
                    : pal[0];
         wrong += read_pixel(row + x * c.bytes, c.bytes) != want;
       }

@@ -68,14 +68,13 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
   return r;
 }
 
-// SDL's own software renderer, unless SDL_RENDER_DRIVER asked for it.
+}  // namespace
+
 bool draws_in_software(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return !SDL_getenv("SDL_RENDER_DRIVER") && SDL_GetRendererInfo(renderer, &info) == 0 &&
          (info.flags & SDL_RENDERER_SOFTWARE);
 }
-
-}  // namespace
 
 SdlDisplay::~SdlDisplay() {
   if (texture_) SDL_DestroyTexture(texture_);
@@ -131,23 +130,42 @@ TexturePalette texture_palette() {
   return argb;
 }
 
+namespace {
+
+void convert_rows(const Frame& frame, const PixelRect& part, const TexturePalette& argb,
+                  void* pixels, int pitch) {
+  for (int y = 0; y < part.height; ++y) {
+    const uint8_t* src = frame.pixels.data() + (part.y + y) * Frame::kWidth + part.x;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < part.width; ++x) row[x] = argb[src[x] & 15];
+  }
+}
+
+}  // namespace
+
 void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
-                   const TexturePalette& argb) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-    const uint8_t* src = frame.pixels.data();
-    for (int y = 0; y < Frame::kHeight; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < Frame::kWidth; ++x) row[x] = argb[*src++ & 15];
+                   const TexturePalette& argb, ShownFrame& in_texture) {
+  // The texture keeps its pixels: only what changed goes in.
+  const FrameRegions& regions = in_texture.show(frame, Frame::kWidth, Frame::kHeight);
+  const int count = regions.whole ? 1 : regions.count;
+  for (int i = 0; i < count; ++i) {
+    const PixelRect part = regions.whole ? PixelRect{0, 0, Frame::kWidth, Frame::kHeight}
+                                         : regions.rects[static_cast<std::size_t>(i)];
+    const SDL_Rect at{part.x, part.y, part.width, part.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &at, &pixels, &pitch) != 0) {
+      in_texture.forget();
+      continue;
     }
+    convert_rows(frame, part, argb, pixels, pitch);
     SDL_UnlockTexture(texture);
   }
   // Sizes in real pixels, so a high-DPI desktop gets whole multiples too.
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
   const PixelRect r = frame_rect(out_w, out_h);
-  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  const SDL_Rect dst{r.x, r.y, r.width, r.height};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &dst);
@@ -205,13 +223,19 @@ void SdlDisplay::present(const Frame& frame) {
   if (surface_.is_open()) {
     surface_.present(frame);
   } else {
-    present_frame(renderer_, texture_, frame, argb_);
+    present_frame(renderer_, texture_, frame, argb_, in_texture_);
   }
+}
+
+void SdlDisplay::forget() {
+  surface_.forget();
+  in_texture_.forget();
 }
 
 void SdlDisplay::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  forget();
 }
 
 void SdlDisplay::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

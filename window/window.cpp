@@ -146,7 +146,12 @@ class WindowLoop {
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: ended_ = true; break;
-      case SDL_WINDOWEVENT: dirty_ = true; break;  // resized, exposed, restored ...
+      case SDL_WINDOWEVENT:  // resized, exposed, restored ...
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        display_.forget();
+        dirty_ = true;
+        break;
       case SDL_KEYDOWN: key_down(e.key); break;
       case SDL_TEXTINPUT:
         if (text_allowed_)

@@ -30,12 +30,29 @@ void SdlWindowSurface::present(const Frame& frame) {
       const Rgb8 c = palette_rgb(i);
       pixels_[i] = SDL_MapRGB(surface->format, c.r, c.g, c.b);
     }
+    shown_.forget();
   }
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  draw_window_pixels(frame, pixels_, surface->format->BytesPerPixel, surface->w, surface->h,
-                     static_cast<uint8_t*>(surface->pixels), static_cast<std::size_t>(surface->pitch));
+  // SDL makes the surface anew when the window changes size, even back
+  // to the size it had.
+  if (surface != surface_ || surface->pixels != surface_pixels_) shown_.forget();
+  surface_ = surface;
+  surface_pixels_ = surface->pixels;
+  const FrameRegions& regions = shown_.show(frame, surface->w, surface->h);
+  if (!regions.whole && regions.count == 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    shown_.forget();
+    return;
+  }
+  const int count = draw_window_regions(frame, regions, pixels_, surface->format->BytesPerPixel,
+                                        surface->w, surface->h,
+                                        static_cast<uint8_t*>(surface->pixels),
+                                        static_cast<std::size_t>(surface->pitch), painted_);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  for (int i = 0; i < count; ++i) {
+    const PixelRect& r = painted_[static_cast<std::size_t>(i)];
+    rects_[static_cast<std::size_t>(i)] = {r.x, r.y, r.width, r.height};
+  }
+  if (count > 0 && SDL_UpdateWindowSurfaceRects(window_, rects_.data(), count) != 0) shown_.forget();
 }
 
 }  // namespace ml

@@ -1,0 +1,60 @@
+#pragma once
+// What changed between two pictures of colour indices. The smallest
+// rectangle holding every changed pixel is what a GIF frame stores; a
+// present sends a bounded number of rectangles instead, of 8x8 tiles that
+// changed, trimmed to what changed in them: the figures that move are thin
+// lines scattered over the screen, and one box round all of them is often
+// most of it.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gfx/frame.hpp"
+#include "present/pixel_rect.hpp"
+
+namespace ml {
+
+// Both pictures are `width` x `height`, row after row. Empty when they are
+// equal.
+PixelRect changed_rect(const uint8_t* before, const uint8_t* after, int width, int height);
+
+// What a present paints of a frame: all of it (and the host's pixels round
+// it), or the rectangles that changed, which may overlap.
+struct FrameRegions {
+  // Each rectangle costs the display a request of its own.
+  static constexpr int kMaxRects = 128;
+  bool whole = true;
+  int count = 0;
+  std::array<PixelRect, kMaxRects> rects{};
+};
+
+class ChangedRegionFinder {
+ public:
+  static constexpr int kTile = 8;
+  static constexpr int kTileCols = Frame::kWidth / kTile;
+
+  // The pixels of `after` that differ from `before`, inside at most
+  // FrameRegions::kMaxRects rectangles; `out.whole` is false.
+  void find(const Frame& before, const Frame& after, FrameRegions& out);
+
+ private:
+  struct TileRect {
+    int x0, y0, x1, y1;  // in tiles, ends excluded
+  };
+  // More candidates than this are not weighed pairwise against each other.
+  static constexpr std::size_t kMaxCandidates = 600;
+
+  void collect(int band0, int band1, int t0, int t1, int join_gap);
+  void merge_down_to(std::size_t count);
+
+  std::array<std::array<bool, kTileCols>, Frame::kHeight / kTile> changed_{};
+  struct Pair {
+    int cost;
+    uint16_t i, j;
+  };
+  std::vector<TileRect> rects_;
+  std::vector<Pair> pairs_;
+  std::vector<bool> taken_;  // kept between calls, so finding seldom allocates
+};
+
+}  // namespace ml
