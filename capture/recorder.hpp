@@ -42,6 +42,8 @@ class Recorder {
   // A GIF or a WebP over any sink; `name` is what messages call it.
   bool start(std::unique_ptr<GifSink> sink, const std::string& name, std::string& error,
              RecordFormat format = RecordFormat::Gif);
+  // Records with `encoder`, already open, at `rate` samples a second.
+  void start(std::unique_ptr<SampleEncoder> encoder, int rate, const std::string& name);
   // Completes the file (waiting for the encoder to catch up).
   void stop();
 

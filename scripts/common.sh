@@ -45,9 +45,13 @@ build() {
 # configuration is left alone. Prints the source tree, or nothing when the
 # archive cannot be reached.
 fetch_giflib_source() {
-  local dir="$1/giflib"
+  mkdir -p "$1"
+  # Absolute: apt-get source runs from the download folder.
+  local root
+  root="$(cd "$1" && pwd)"
+  local dir="$root/giflib"
   if [ ! -f "$dir/egif_lib.c" ]; then
-    local apt="$1/apt"
+    local apt="$root/apt"
     rm -rf "$dir" "$apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/download"
     printf '%s\n' "deb-src http://deb.debian.org/debian bookworm main" \

@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame() {
 EMSCRIPTEN_KEEPALIVE const int* ml_layout(int w, int h) {
   static std::array<int, 4> rect;
   const ml::PixelRect r = ml::frame_rect(w, h);
-  rect = {r.x, r.y, r.w, r.h};
+  rect = {r.x, r.y, r.width, r.height};
   return rect.data();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "capture/gif_encoder.hpp"
 #include "capture/gif_sink.hpp"
 #include "capture/recorder.hpp"
 #include "gfx/frame.hpp"
@@ -44,9 +45,9 @@ bool WebRecording::active() const { return active_ != nullptr; }
 bool WebRecording::start(int samples_per_second, const Frame& frame, int64_t now_ns) {
   if (active_) return true;
   auto active = std::unique_ptr<Active>(new Active{Recorder(samples_per_second), now_ns});
-  std::string error;
-  if (!active->recorder.start(std::make_unique<MemorySink>(bytes_), "recording", error))
-    return false;
+  auto gif = std::make_unique<GifEncoder>(samples_per_second);
+  if (gif->open(std::make_unique<MemorySink>(bytes_)) != 0) return false;
+  active->recorder.start(std::move(gif), samples_per_second, "recording");
   active_ = std::move(active);
   active_->recorder.add_frame(frame, std::chrono::nanoseconds(0));
   return true;
