@@ -6,6 +6,16 @@
 
 namespace ml {
 
+const char* scaling_name(Scaling scaling) {
+  return scaling == Scaling::Sharp ? "sharp" : "integer";
+}
+
+std::optional<Scaling> scaling_named(std::string_view name) {
+  if (name == "integer") return Scaling::Integer;
+  if (name == "sharp") return Scaling::Sharp;
+  return std::nullopt;
+}
+
 PixelRect frame_rect(int out_w, int out_h) {
   constexpr int kW = Frame::kWidth, kH = Frame::kHeight;
   if (out_w <= 0 || out_h <= 0) return {};
@@ -17,6 +27,30 @@ PixelRect frame_rect(int out_w, int out_h) {
     h = std::min(out_h, w * kH / kW);
   }
   return {(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
+
+PixelRect sharp_frame_rect(int out_w, int out_h) {
+  constexpr int kW = Frame::kWidth, kH = Frame::kHeight;
+  if (out_w <= 0 || out_h <= 0) return {};
+  const int w = std::min(out_w, out_h * kW / kH);
+  const int h = std::min(out_h, w * kH / kW);
+  return {(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
+
+PixelRect frame_rect(Scaling scaling, int out_w, int out_h) {
+  return scaling == Scaling::Sharp ? sharp_frame_rect(out_w, out_h) : frame_rect(out_w, out_h);
+}
+
+int sharp_prescale(const PixelRect& place) {
+  const int across = (place.width + Frame::kWidth - 1) / Frame::kWidth;
+  const int down = (place.height + Frame::kHeight - 1) / Frame::kHeight;
+  return std::max({1, across, down});
+}
+
+Scaling fitting_scaling(int out_w, int out_h) {
+  const int whole = frame_rect(out_w, out_h).height;
+  const int fill = sharp_frame_rect(out_w, out_h).height;
+  return int64_t{whole} * 10 >= int64_t{fill} * 9 ? Scaling::Integer : Scaling::Sharp;
 }
 
 namespace {

@@ -148,5 +148,35 @@ TEST(Layout, FrameSitsCentredAtWholeMultiples) {
   EXPECT_EQ(initial_window_scale(600, 400), 1);
 }
 
+TEST(Layout, SharpFillsTheLargest43PictureAndDefaultsWhereWholeMultiplesFallShort) {
+  struct Case {
+    int out_w, out_h;
+    PixelRect sharp;
+    int prescale;
+    Scaling fitting;
+  };
+  const Case cases[] = {
+      {1366, 768, {171, 0, 1024, 768}, 2, Scaling::Sharp},      // a laptop: 100 % of its height
+      {1920, 1080, {240, 0, 1440, 1080}, 3, Scaling::Sharp},    // whole multiples give 89 %
+      {1600, 900, {200, 0, 1200, 900}, 2, Scaling::Sharp},
+      {1280, 1024, {0, 32, 1280, 960}, 2, Scaling::Integer},    // 2x fills it
+      {2560, 1440, {320, 0, 1920, 1440}, 3, Scaling::Integer},  // 3x is exact
+      {640, 480, {0, 0, 640, 480}, 1, Scaling::Integer},
+      {390, 844, {0, 276, 390, 292}, 1, Scaling::Integer},      // a phone: scaled down either way
+      {1170, 2532, {0, 827, 1170, 877}, 2, Scaling::Sharp},     // the same phone in device pixels
+      {0, 0, {0, 0, 0, 0}, 1, Scaling::Integer},
+  };
+  for (const Case& c : cases) {
+    const PixelRect r = sharp_frame_rect(c.out_w, c.out_h);
+    EXPECT_EQ(r, c.sharp) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(sharp_prescale(r), c.prescale) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(fitting_scaling(c.out_w, c.out_h), c.fitting) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(frame_rect(Scaling::Sharp, c.out_w, c.out_h), r);
+    EXPECT_EQ(frame_rect(Scaling::Integer, c.out_w, c.out_h), frame_rect(c.out_w, c.out_h));
+  }
+  for (Scaling s : {Scaling::Integer, Scaling::Sharp}) EXPECT_EQ(scaling_named(scaling_name(s)), s);
+  EXPECT_FALSE(scaling_named("Sharp"));
+}
+
 }  // namespace
 }  // namespace ml
