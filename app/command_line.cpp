@@ -13,6 +13,7 @@
 #include "app/option_table.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
+#include "present/layout.hpp"
 #include "run/session_log.hpp"
 
 namespace ml {
@@ -138,6 +139,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                  "Open the window at N times 640x480 (default: the largest that fits)")
       ->type_name("N")
       ->check(CLI::Range(1, kMaxWindowScale));
+  std::string scaling;
+  app.add_option("--scaling", scaling,
+                 "How the picture fills the window or screen: integer (whole multiples of "
+                 "640x480) or sharp (the largest 4:3 picture that fits); default: integer "
+                 "where it gives at least 90 % of sharp's height, else sharp")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({scaling_name(Scaling::Integer), scaling_name(Scaling::Sharp)}));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");
@@ -179,6 +187,7 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     std::fputs(option_table(app).c_str(), stdout);
     return ParseOutcome::Done;
   }
+  if (app.count("--scaling")) o.scaling = scaling_named(scaling);
   if (o.trace_path.empty() && app.count("--trace")) {
     message = "--trace: empty file name";
     return ParseOutcome::UsageError;
@@ -209,6 +218,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     return ParseOutcome::UsageError;
   if (!o.save_keys_path.empty() && (o.headless || o.saver != SaverMode::Off)) {
     message = "--save-keys: only a window has a session to save";
+    return ParseOutcome::UsageError;
+  }
+  if (o.scaling && o.headless) {
+    message = "--scaling: only for the window and the screensaver, not --headless";
     return ParseOutcome::UsageError;
   }
   // Only a window of our own has a size to choose.

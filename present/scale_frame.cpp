@@ -34,14 +34,18 @@ void scale_rows(const Frame& frame, int w, int h, const PixelRect& part,
 }  // namespace
 
 void scale_frame(const Frame& frame, int w, int h, const WindowPalette& pixels,
-                 int bytes_per_pixel, uint8_t* dst, std::size_t pitch) {
-  scale_frame_part(frame, w, h, {0, 0, w, h}, pixels, bytes_per_pixel, dst, pitch);
+                 int bytes_per_pixel, uint8_t* dst, std::size_t pitch, const PictureScaling& how) {
+  scale_frame_part(frame, w, h, {0, 0, w, h}, pixels, bytes_per_pixel, dst, pitch, how);
 }
 
 void scale_frame_part(const Frame& frame, int w, int h, const PixelRect& part,
                       const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
-                      std::size_t pitch) {
+                      std::size_t pitch, const PictureScaling& how) {
   if (part.empty()) return;
+  if (how.mixes()) {
+    sharp_scale_part(frame, w, h, part, how.masks, pixels, bytes_per_pixel, dst, pitch);
+    return;
+  }
   switch (bytes_per_pixel) {
     case 1: scale_rows<uint8_t>(frame, w, h, part, pixels, dst, pitch); break;
     case 2: scale_rows<uint16_t>(frame, w, h, part, pixels, dst, pitch); break;
@@ -52,18 +56,19 @@ void scale_frame_part(const Frame& frame, int w, int h, const PixelRect& part,
 
 int scale_frame_regions(const Frame& frame, const FrameRegions& regions, int w, int h,
                         const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
-                        std::size_t pitch, PaintedRects& painted) {
+                        std::size_t pitch, PaintedRects& painted, const PictureScaling& how) {
   const PixelRect all{0, 0, w, h};
   if (regions.whole) {
-    scale_frame(frame, w, h, pixels, bytes_per_pixel, dst, pitch);
+    scale_frame(frame, w, h, pixels, bytes_per_pixel, dst, pitch, how);
     painted[0] = all;
     return 1;
   }
   int count = 0;
   for (int i = 0; i < regions.count; ++i) {
-    const PixelRect part = place_part(all, regions.rects[static_cast<std::size_t>(i)]);
+    const PixelRect& changed = regions.rects[static_cast<std::size_t>(i)];
+    const PixelRect part = how.mixes() ? sharp_reach(w, h, changed) : place_part(all, changed);
     if (part.empty()) continue;  // dropped by a picture smaller than the frame
-    scale_frame_part(frame, w, h, part, pixels, bytes_per_pixel, dst, pitch);
+    scale_frame_part(frame, w, h, part, pixels, bytes_per_pixel, dst, pitch, how);
     painted[static_cast<std::size_t>(count++)] = part;
   }
   return count;

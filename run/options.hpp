@@ -5,6 +5,7 @@
 #include <string>
 
 #include "capture/record_format.hpp"
+#include "present/layout.hpp"
 
 namespace ml {
 
@@ -31,6 +32,7 @@ struct Options {
   int record_crf = -1;                            // video; -1: the codec's default
   bool fullscreen = false;          // the window starts in desktop full screen
   int window_scale = 0;             // the window's whole multiple; 0: the largest that fits
+  std::optional<Scaling> scaling;   // how the picture fills; unset: what fits the output best
   SaverMode saver = SaverMode::Off;
   uint32_t saver_window = 0;        // Embedded: the window drawn in; 0: the root
 };

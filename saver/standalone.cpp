@@ -16,7 +16,8 @@ SdlSaverScreens::~SdlSaverScreens() {
   if (video_started_) SDL_Quit();
 }
 
-bool SdlSaverScreens::open(std::string& error) {
+bool SdlSaverScreens::open(const ScalingChoice& scaling, std::string& error) {
+  scaling_ = scaling;
   // A screensaver lets the desktop blank and the monitors sleep; and with
   // a window on every display, none may minimise when another has focus.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -103,9 +104,9 @@ SaverOutput::Events SdlSaverScreens::wait_until(int64_t until_ns) {
 void SdlSaverScreens::present(const Frame& frame) {
   for (Screen& s : screens_) {
     if (s.surface.is_open()) {
-      s.surface.present(frame);
+      s.surface.present(frame, scaling_);
     } else {
-      present_frame(s.renderer, s.texture, frame, argb_, s.in_texture);
+      present_frame(s.renderer, s.texture, frame, argb_, s.in_texture, scaling_);
     }
   }
 }

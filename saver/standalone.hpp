@@ -23,7 +23,7 @@ class SdlSaverScreens final : public SaverOutput {
   SdlSaverScreens(const SdlSaverScreens&) = delete;
   SdlSaverScreens& operator=(const SdlSaverScreens&) = delete;
 
-  bool open(std::string& error);
+  bool open(const ScalingChoice& scaling, std::string& error);
 
   Events wait_until(int64_t until_ns) override;
   void present(const Frame& frame) override;
@@ -43,6 +43,7 @@ class SdlSaverScreens final : public SaverOutput {
   bool video_started_ = false;
   std::vector<Screen> screens_;
   TexturePalette argb_{};
+  ScalingChoice scaling_;
   int pointer_x_ = 0, pointer_y_ = 0;  // where the pointer was at the start
 };
 

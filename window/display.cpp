@@ -144,7 +144,8 @@ void convert_rows(const Frame& frame, const PixelRect& part, const TexturePalett
 }  // namespace
 
 void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
-                   const TexturePalette& argb, ShownFrame& in_texture) {
+                   const TexturePalette& argb, ShownFrame& in_texture,
+                   const ScalingChoice& choice) {
   // The texture keeps its pixels: only what changed goes in.
   const FrameRegions& regions = in_texture.show(frame, Frame::kWidth, Frame::kHeight);
   const int count = regions.whole ? 1 : regions.count;
@@ -164,7 +165,7 @@ void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& fr
   // Sizes in real pixels, so a high-DPI desktop gets whole multiples too.
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-  const PixelRect r = frame_rect(out_w, out_h);
+  const PixelRect r = frame_rect(choice.for_output(out_w, out_h), out_w, out_h);
   const SDL_Rect dst{r.x, r.y, r.width, r.height};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -181,6 +182,7 @@ bool wait_sdl_event(SDL_Event& event, int64_t wait_ns) {
 bool SdlDisplay::open(const std::string& title, const WindowStart& start, std::string& error) {
   if (!start_sdl_video(error)) return false;
   video_started_ = true;
+  scaling_ = ScalingChoice(start.scaling);
 
   SDL_Rect usable{0, 0, Frame::kWidth, Frame::kHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -221,9 +223,9 @@ void SdlDisplay::use_window_surface() {
 
 void SdlDisplay::present(const Frame& frame) {
   if (surface_.is_open()) {
-    surface_.present(frame);
+    surface_.present(frame, scaling_);
   } else {
-    present_frame(renderer_, texture_, frame, argb_, in_texture_);
+    present_frame(renderer_, texture_, frame, argb_, in_texture_, scaling_);
   }
 }
 
@@ -235,6 +237,13 @@ void SdlDisplay::forget() {
 void SdlDisplay::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  forget();
+}
+
+void SdlDisplay::switch_scaling() {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  scaling_.switch_over(w, h);
   forget();
 }
 

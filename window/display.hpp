@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "gfx/frame.hpp"
+#include "present/scaling_choice.hpp"
 #include "present/shown_frame.hpp"
 #include "window/window_surface.hpp"
 
@@ -31,7 +33,8 @@ bool create_frame_target(SDL_Window* window, SDL_Renderer*& renderer, SDL_Textur
 bool draws_in_software(SDL_Renderer* renderer);
 TexturePalette texture_palette();
 void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
-                   const TexturePalette& argb, ShownFrame& in_texture);
+                   const TexturePalette& argb, ShownFrame& in_texture,
+                   const ScalingChoice& choice);
 // The next event, waiting for it `wait_ns` at most (a second at most, to
 // millisecond steps rounded up); false when none came.
 bool wait_sdl_event(SDL_Event& event, int64_t wait_ns);
@@ -41,6 +44,7 @@ bool wait_sdl_event(SDL_Event& event, int64_t wait_ns);
 struct WindowStart {
   int scale = 0;
   bool fullscreen = false;
+  std::optional<Scaling> scaling;  // unset: what fits the window best
 };
 
 class SdlDisplay {
@@ -58,6 +62,8 @@ class SdlDisplay {
   // The window's pixels may be gone: the next present paints everything.
   void forget();
   void toggle_fullscreen();
+  // The other fill than the window shows now, for the rest of the run.
+  void switch_scaling();
   void set_title(const std::string& title);
   // The display's refresh rate in Hz; 0 when it does not say.
   int refresh_hz() const;
@@ -71,6 +77,7 @@ class SdlDisplay {
   SDL_Texture* texture_ = nullptr;
   TexturePalette argb_{};
   ShownFrame in_texture_;
+  ScalingChoice scaling_;
   SdlWindowSurface surface_;  // used instead of the renderer when open
 };
 

@@ -198,6 +198,10 @@ class WindowLoop {
         break;
       }
       case HostAction::ToggleRecording: recording_.toggle(std::time(nullptr)); break;
+      case HostAction::SwitchScaling:
+        display_.switch_scaling();
+        dirty_ = true;
+        break;
     }
   }
 
@@ -274,7 +278,7 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
     return report_failure(error);
 
   SdlDisplay display;
-  if (!display.open(kTitle, {options.window_scale, options.fullscreen}, error))
+  if (!display.open(kTitle, {options.window_scale, options.fullscreen, options.scaling}, error))
     return no_display();
   WindowRecording recording(record_settings(options), options.record_format,
                             options.shots_dir);

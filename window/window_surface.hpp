@@ -11,6 +11,7 @@
 
 #include "gfx/frame.hpp"
 #include "present/scale_frame.hpp"
+#include "present/scaling_choice.hpp"
 #include "present/shown_frame.hpp"
 #include "present/window_pixels.hpp"
 
@@ -22,7 +23,7 @@ class SdlWindowSurface {
   // (1, 2 or 4 bytes a pixel); false leaves this closed.
   bool open(SDL_Window* window);
   bool is_open() const { return window_ != nullptr; }
-  void present(const Frame& frame);
+  void present(const Frame& frame, const ScalingChoice& choice);
   // The window's pixels may be gone (exposed, resized): paint all next.
   void forget() { shown_.forget(); }
 
@@ -30,6 +31,7 @@ class SdlWindowSurface {
   SDL_Window* window_ = nullptr;
   uint32_t format_ = SDL_PIXELFORMAT_UNKNOWN;  // the one `pixels_` is for
   WindowPalette pixels_{};
+  PictureScaling how_{};  // what the pixels show
   ShownFrame shown_;
   const SDL_Surface* surface_ = nullptr;  // the surface, and its pixels, shown_ is of
   const void* surface_pixels_ = nullptr;
