@@ -20,7 +20,6 @@ std::string hex_id(uint32_t id) {
 
 X11SaverWindow::~X11SaverWindow() {
   if (!display_) return;
-  server_scaled_.release();
   image_.release();
   if (gc_) XFreeGC(display_, gc_);
   XCloseDisplay(display_);
@@ -74,9 +73,6 @@ bool X11SaverWindow::open(uint32_t window_id, const ScalingChoice& scaling, std:
     error = "cannot draw in window " + hex_id(window_id);
     return false;
   }
-  server_scales_ = server_scaled_.create(display_, window_, visual_, depth_) &&
-                   X11ErrorTrap::take() == 0;
-  if (!server_scales_) server_scaled_.release();
   return true;
 }
 
@@ -150,18 +146,6 @@ void X11SaverWindow::present(const Frame& frame) {
   }
   const PixelRect r = frame_rect(scaling, width_, height_);
   if (r.empty()) return;
-  if (server_scales_) {
-    if (borders_stale_) {
-      fill_borders(r.x, r.y, r.width, r.height);
-      borders_stale_ = false;
-      shown_.forget();
-    }
-    const FrameRegions& regions = shown_.show(frame, r.width, r.height);
-    if (!regions.whole && regions.count == 0) return;
-    server_scaled_.present(frame, pixels_, regions, r, scaling);
-    XSync(display_, False);
-    return;
-  }
   if (!image_.fits(r.width, r.height)) {
     if (!image_.create(display_, visual_, depth_, r.width, r.height)) return;
     shown_.forget();

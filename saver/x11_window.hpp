@@ -15,7 +15,6 @@
 #include "present/scaling_choice.hpp"
 #include "present/shown_frame.hpp"
 #include "saver/x11_frame_image.hpp"
-#include "saver/x11_render_scaler.hpp"
 
 namespace ml {
 
@@ -47,9 +46,7 @@ class X11SaverWindow final : public SaverOutput {
   WindowPalette pixels_{};
   ScalingChoice scaling_;
   PictureScaling how_{};   // what image_ shows
-  X11FrameImage image_;       // the picture, scaled by us, where the server cannot scale
-  X11RenderScaler server_scaled_;
-  bool server_scales_ = false;
+  X11FrameImage image_;
   ShownFrame shown_;           // what image_ and the window show
   PaintedRects painted_{};
   bool borders_stale_ = true;  // after a resize or an expose: everything
