@@ -9,11 +9,25 @@ namespace ml {
 
 namespace {
 
+// The frame column each output column of a `w` wide picture shows, made
+// once for each width: presents scale many small rectangles, for which a
+// division a column and an allocation cost more than the pixels. One a
+// thread, as hosts present from one thread each.
+const int* source_columns(int w) {
+  thread_local std::vector<int> columns;
+  thread_local int width = -1;
+  if (w != width) {
+    width = w;
+    columns.resize(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) columns[static_cast<std::size_t>(x)] = x * Frame::kWidth / w;
+  }
+  return columns.data();
+}
+
 template <typename Pixel>
 void scale_rows(const Frame& frame, int w, int h, const PixelRect& part,
                 const WindowPalette& pixels, uint8_t* dst, std::size_t pitch) {
-  std::vector<int> src_x(static_cast<std::size_t>(part.width));
-  for (int x = 0; x < part.width; ++x) src_x[x] = (part.x + x) * Frame::kWidth / w;
+  const int* src_x = source_columns(w) + part.x;
   const std::size_t row_bytes = static_cast<std::size_t>(part.width) * sizeof(Pixel);
   const std::size_t left_bytes = static_cast<std::size_t>(part.x) * sizeof(Pixel);
   int last_src_y = -1;

@@ -41,6 +41,35 @@ Tap tap(int x, int out, int frame_size, int s) {
   return {at, next, static_cast<uint16_t>((rem * 256 + out) / den)};
 }
 
+// Every output pixel's taps along one direction of a picture, made once
+// for each size (three divisions a pixel would cost more than mixing it).
+class TapTable {
+ public:
+  const Tap* taps(int out, int frame_size, int s) {
+    if (out != out_ || s != s_) {
+      out_ = out;
+      s_ = s;
+      taps_.resize(static_cast<std::size_t>(out));
+      for (int x = 0; x < out; ++x) taps_[static_cast<std::size_t>(x)] = tap(x, out, frame_size, s);
+    }
+    return taps_.data();
+  }
+
+ private:
+  int out_ = -1, s_ = 0;
+  std::vector<Tap> taps_;
+};
+
+// What each picture's scaling keeps between calls, so that presents of
+// many small rectangles neither divide nor allocate for each; one set a
+// thread, as hosts present from one thread each.
+struct Scratch {
+  TapTable cols, rows;
+  std::array<std::vector<uint16_t>, 2> filtered;
+  std::vector<uint16_t> mixed;
+};
+thread_local Scratch scratch;
+
 // The first output pixel whose `at` is frame pixel `t` or beyond.
 int first_output_at(int t, int out, int frame_size, int s) {
   const int64_t repeated = int64_t{frame_size} * s;
@@ -113,9 +142,13 @@ class PixelLanes {
 // below need them.
 class FilteredRows {
  public:
-  FilteredRows(const Frame& frame, const std::vector<Tap>& cols, const PixelLanes& lanes)
-      : frame_(frame), cols_(cols), lanes_(lanes) {
-    for (auto& row : rows_) row.resize(cols.size() * 4);
+  // `cols`: the taps of `width` output columns; `rows`: room for two rows.
+  FilteredRows(const Frame& frame, const Tap* cols, int width, const PixelLanes& lanes,
+               std::array<std::vector<uint16_t>, 2>& rows)
+      : frame_(frame), cols_(cols), width_(static_cast<std::size_t>(width)), lanes_(lanes),
+        rows_(rows) {
+    for (auto& row : rows_)
+      if (row.size() < width_ * 4) row.resize(width_ * 4);
   }
   // Frame row `y`; the row `keep` returned before stays.
   const uint16_t* row(int y, const uint16_t* keep) {
@@ -131,7 +164,7 @@ class FilteredRows {
     // carries into the next lane.
     constexpr uint64_t kLow = 0x00FF'00FF'00FF'00FFull, kHalf = 0x0080'0080'0080'0080ull;
     const uint64_t* colours = lanes_.words();
-    for (std::size_t i = 0; i < cols_.size(); ++i) {
+    for (std::size_t i = 0; i < width_; ++i) {
       const Tap t = cols_[i];
       const uint64_t a = colours[src[t.at] & 15], b = colours[src[t.next] & 15];
       const uint64_t v = (a * (256u - t.weight) + b * t.weight + kHalf) >> 8 & kLow;
@@ -142,9 +175,10 @@ class FilteredRows {
 
  private:
   const Frame& frame_;
-  const std::vector<Tap>& cols_;
+  const Tap* cols_;
+  std::size_t width_;
   const PixelLanes& lanes_;
-  std::array<std::vector<uint16_t>, 2> rows_;
+  std::array<std::vector<uint16_t>, 2>& rows_;
   std::array<int, 2> ys_{-1, -1};
 };
 
@@ -166,17 +200,18 @@ template <typename Pixel>
 void scale_rows(const Frame& frame, int w, int h, const PixelRect& part, const PixelLanes& lanes,
                 uint8_t* dst, std::size_t pitch) {
   const int s = sharp_prescale({0, 0, w, h});
-  std::vector<Tap> cols(static_cast<std::size_t>(part.width));
-  for (int x = 0; x < part.width; ++x)
-    cols[static_cast<std::size_t>(x)] = tap(part.x + x, w, Frame::kWidth, s);
-  FilteredRows filtered(frame, cols, lanes);
-  std::vector<uint16_t> mixed(lanes.bytes() ? 0 : cols.size() * 4);
+  const Tap* cols = scratch.cols.taps(w, Frame::kWidth, s) + part.x;
+  const Tap* rows = scratch.rows.taps(h, Frame::kHeight, s);
+  FilteredRows filtered(frame, cols, part.width, lanes, scratch.filtered);
+  std::vector<uint16_t>& mixed = scratch.mixed;
+  if (!lanes.bytes() && mixed.size() < static_cast<std::size_t>(part.width) * 4)
+    mixed.resize(static_cast<std::size_t>(part.width) * 4);
   const std::size_t row_bytes = static_cast<std::size_t>(part.width) * sizeof(Pixel);
   const std::size_t left_bytes = static_cast<std::size_t>(part.x) * sizeof(Pixel);
   Tap last{-1, -1, 0};
   for (int y = part.y; y < part.y + part.height; ++y) {
     uint8_t* row = dst + static_cast<std::size_t>(y) * pitch + left_bytes;
-    const Tap t = tap(y, h, Frame::kHeight, s);
+    const Tap t = rows[y];
     if (t == last) {
       std::memcpy(row, row - pitch, row_bytes);  // the same mix as the row above
       continue;
