@@ -9,6 +9,7 @@ namespace ml {
 
 SdlSaverScreens::~SdlSaverScreens() {
   for (Screen& s : screens_) {
+    s.sharp.release();
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -106,7 +107,7 @@ void SdlSaverScreens::present(const Frame& frame) {
     if (s.surface.is_open()) {
       s.surface.present(frame, scaling_);
     } else {
-      present_frame(s.renderer, s.texture, frame, argb_, s.in_texture, scaling_);
+      present_frame(s.renderer, s.texture, frame, argb_, s.in_texture, scaling_, s.sharp);
     }
   }
 }

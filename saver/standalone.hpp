@@ -35,6 +35,7 @@ class SdlSaverScreens final : public SaverOutput {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     ShownFrame in_texture;
+    SharpRenderTarget sharp;  // released before the renderer
     SdlWindowSurface surface;  // used instead of the renderer when open
   };
 

@@ -77,6 +77,7 @@ bool draws_in_software(SDL_Renderer* renderer) {
 }
 
 SdlDisplay::~SdlDisplay() {
+  sharp_.release();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -145,7 +146,7 @@ void convert_rows(const Frame& frame, const PixelRect& part, const TexturePalett
 
 void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
                    const TexturePalette& argb, ShownFrame& in_texture,
-                   const ScalingChoice& choice) {
+                   const ScalingChoice& choice, SharpRenderTarget& sharp) {
   // The texture keeps its pixels: only what changed goes in.
   const FrameRegions& regions = in_texture.show(frame, Frame::kWidth, Frame::kHeight);
   const int count = regions.whole ? 1 : regions.count;
@@ -165,11 +166,13 @@ void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& fr
   // Sizes in real pixels, so a high-DPI desktop gets whole multiples too.
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-  const PixelRect r = frame_rect(choice.for_output(out_w, out_h), out_w, out_h);
+  const Scaling scaling = choice.for_output(out_w, out_h);
+  const PixelRect r = frame_rect(scaling, out_w, out_h);
   const SDL_Rect dst{r.x, r.y, r.width, r.height};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, &dst);
+  if (scaling != Scaling::Sharp || !sharp.draw(renderer, texture, r))
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
   SDL_RenderPresent(renderer);
 }
 
@@ -225,7 +228,7 @@ void SdlDisplay::present(const Frame& frame) {
   if (surface_.is_open()) {
     surface_.present(frame, scaling_);
   } else {
-    present_frame(renderer_, texture_, frame, argb_, in_texture_, scaling_);
+    present_frame(renderer_, texture_, frame, argb_, in_texture_, scaling_, sharp_);
   }
 }
 

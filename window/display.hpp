@@ -14,6 +14,7 @@
 #include "gfx/frame.hpp"
 #include "present/scaling_choice.hpp"
 #include "present/shown_frame.hpp"
+#include "window/sharp_target.hpp"
 #include "window/window_surface.hpp"
 
 namespace ml {
@@ -34,7 +35,7 @@ bool draws_in_software(SDL_Renderer* renderer);
 TexturePalette texture_palette();
 void present_frame(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame,
                    const TexturePalette& argb, ShownFrame& in_texture,
-                   const ScalingChoice& choice);
+                   const ScalingChoice& choice, SharpRenderTarget& sharp);
 // The next event, waiting for it `wait_ns` at most (a second at most, to
 // millisecond steps rounded up); false when none came.
 bool wait_sdl_event(SDL_Event& event, int64_t wait_ns);
@@ -78,6 +79,7 @@ class SdlDisplay {
   TexturePalette argb_{};
   ShownFrame in_texture_;
   ScalingChoice scaling_;
+  SharpRenderTarget sharp_;  // released before the renderer
   SdlWindowSurface surface_;  // used instead of the renderer when open
 };
 
