@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "patterns/catalogue.hpp"
-#include "patterns/random.hpp"
+#include "elements/catalogue.hpp"
+#include "elements/random.hpp"
 
 namespace ml {
 namespace {
@@ -32,8 +32,8 @@ TEST(Random, FollowsTheLinearCongruentialRule) {
 }  // namespace
 }  // namespace ml
 
-#include "elements/circles.hpp"
 #include "element_fixture.hpp"
+#include "elements/circles.hpp"
 
 namespace ml {
 namespace {

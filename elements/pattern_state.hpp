@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "patterns/catalogue.hpp"
-#include "patterns/colour_sequence.hpp"
+#include "elements/catalogue.hpp"
+#include "elements/colour_sequence.hpp"
 
 namespace ml {
 
