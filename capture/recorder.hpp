@@ -14,18 +14,19 @@
 #include <memory>
 #include <string>
 
-#include "gfx/screen.hpp"
 #include "capture/gif_sink.hpp"
 #include "capture/gif_timing.hpp"
 #include "capture/record_format.hpp"
+#include "gfx/frame.hpp"
+#include "gfx/screen.hpp"
 
 namespace ml {
 
-struct Frame;
 class SampleEncoder;
 
-inline constexpr int kRecordWidth = 640;
-inline constexpr int kRecordHeight = 480;
+// Every sample is a whole frame, whatever the format.
+inline constexpr int kRecordWidth = Frame::kWidth;
+inline constexpr int kRecordHeight = Frame::kHeight;
 
 class Recorder {
  public:
