@@ -100,11 +100,11 @@ int VideoEncoder::start_file(const std::string& path) {
     // Frames in their own order: with B-frames the fragments (which have no
     // edit list) would start the video two frames late.
     codec_->max_b_frames = 0;
-    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 18 : crf_, 0);
+    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? kDefaultMp4Crf : crf_, 0);
   } else {
     ff().av_opt_set(codec_->priv_data, "deadline", "realtime", 0);
     ff().av_opt_set_int(codec_->priv_data, "cpu-used", 8, 0);
-    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 30 : crf_, 0);
+    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? kDefaultWebmCrf : crf_, 0);
     ff().av_opt_set_int(codec_->priv_data, "row-mt", 1, 0);
     codec_->bit_rate = 0;  // quality alone decides
   }
