@@ -69,13 +69,13 @@ int VideoEncoder::open(const std::string& path) {
 
 int VideoEncoder::start_file(const std::string& path) {
   const bool mp4 = format_ == RecordFormat::Mp4;
-  if (!ffmpeg()) return ENOSYS;
+  if (!ffmpeg()) return kNotInstalled;
   ff().av_log_set_level(AV_LOG_ERROR);  // FFmpeg's chatter would bury our own messages
   int err = ff().avformat_alloc_output_context2(&output_, nullptr, mp4 ? "mp4" : "webm",
                                                 path.c_str());
   if (err < 0 || !output_) return err < 0 ? errno_of(err) : ENOMEM;
   const AVCodec* codec = ff().avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
-  if (!codec) return ENOSYS;
+  if (!codec) return kNotInstalled;
   codec_ = ff().avcodec_alloc_context3(codec);
   frame_ = ff().av_frame_alloc();
   packet_ = ff().av_packet_alloc();

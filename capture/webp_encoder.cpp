@@ -90,7 +90,7 @@ WebpEncoder::~WebpEncoder() {
   WebPMemoryWriterClear(encoded_.get());
 }
 
-int WebpEncoder::open(std::unique_ptr<GifSink> sink) {
+int WebpEncoder::open(std::unique_ptr<ByteSink> sink) {
   shown_.assign(kPixels, 0);
   delta_.assign(kPixels, 0);
   argb_.assign(kPixels, 0);
