@@ -32,7 +32,7 @@ constexpr int64_t kIdleWakeNs = 1'000'000'000;
 
 class WindowLoop {
  public:
-  WindowLoop(const Options& options, ScriptedRun& run, SdlDisplay& display,
+  WindowLoop(const Options& options, ScriptedRun& run, SdlWindow& display,
              WindowRecording& recording)
       : options_(options),
         run_(run),
@@ -235,7 +235,7 @@ class WindowLoop {
   const Options& options_;
   ScriptedRun& run_;
   Engine& engine_;
-  SdlDisplay& display_;
+  SdlWindow& display_;
   WindowRecording& recording_;
   TickSchedule schedule_;
   int64_t refresh_ns_;
@@ -265,7 +265,8 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   // SDL's video first: SDL makes SIGINT and SIGTERM a quit request only
   // where no handler is set yet, and opening the outputs below sets one
   // that would end the run at once instead of cleanly.
-  if (!start_sdl_video(error)) return no_display();
+  SdlVideo video;
+  if (!video.start(error)) return no_display();
   ScriptedRun run(options, std::move(keys));
   // A real keyboard, and so a PC's buffer: 15 keystrokes wait at most.
   if (!run.open(error, kPcKeyBufferKeys)) return report_failure(error);
@@ -273,8 +274,9 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   if (!options.record_path.empty() && !check_writable(options.record_path, error))
     return report_failure(error);
 
-  SdlDisplay display;
-  if (!display.open(kTitle, {options.window_scale, options.fullscreen}, error))
+  SdlWindow display;
+  if (!open_desktop_window(display, video, kTitle, {options.window_scale, options.fullscreen},
+                           error))
     return no_display();
   WindowRecording recording(record_settings(options), options.record_format,
                             options.shots_dir);
