@@ -13,7 +13,8 @@ namespace {
 // machine) costs several times what SDL's own software renderer does.
 bool gl_is_software(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl")
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).substr(0, 6) != "opengl")
     return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
