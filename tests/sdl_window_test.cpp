@@ -55,7 +55,8 @@ int wrong_pixels(SDL_Window* window, const Frame& frame) {
   const int bytes = s->format->BytesPerPixel;
   int wrong = 0;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
     for (int x = 0; x < s->w; ++x) {
       uint32_t pixel = 0;
       std::memcpy(&pixel, row + x * bytes, static_cast<std::size_t>(bytes));
