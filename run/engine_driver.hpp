@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class EngineDriver {
   // Scripted: runs until the next tick has begun, its keys delivered (true),
   // or the run is over (false).
   bool run_to_next_tick();
+
+  // A new tick limit; a run that ended at the old one goes on to it.
+  void set_tick_limit(std::optional<uint32_t> tick_limit);
 
   // Paced: runs whatever is due now, for as long as that takes but no
   // later than `until_ns` once something ran, so the picture still comes
