@@ -60,6 +60,9 @@ class EngineDriver {
   EngineDriver(const EngineDriver&) = delete;
   EngineDriver& operator=(const EngineDriver&) = delete;
 
+  // The host's clock, which paces this run.
+  int64_t now_ns() const { return clock_(); }
+
   Engine& engine() { return *engine_; }
   const Engine& engine() const { return *engine_; }
   uint16_t seed() const { return seed_; }

@@ -16,7 +16,7 @@ class SaverLoop {
 
   void run() {
     for (;;) {
-      const int64_t now = monotonic_ns();
+      const int64_t now = driver_.now_ns();
       driver_.advance(now + presents_.step_budget_ns());
       // The title screen that the first Enter closes is never shown.
       if (driver_.take_changed() && driver_.engine().screen_shown() == EngineScreen::Pattern)
@@ -37,7 +37,7 @@ class SaverLoop {
   void present() {
     compose_frame(driver_.engine().gfx().screen(), true, frame_);
     output_.present(frame_);
-    presents_.presented(monotonic_ns());
+    presents_.presented(driver_.now_ns());
   }
 
   EngineDriver& driver_;

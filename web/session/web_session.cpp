@@ -14,9 +14,11 @@ bool WebSession::open(uint16_t seed, const std::string& script, WebMode mode,
   mode_ = mode;
   clock_ = clock;
   // A replay takes real keys once its script is used up.
-  DriverSettings settings{.seed = seed, .keys = std::move(keys), .rate_hz = 60,
-                          .real_keys_during_script = mode != WebMode::Replay};
+  DriverSettings settings;
+  settings.seed = seed;
+  settings.keys = std::move(keys);
   if (tick_limit) settings.tick_limit = tick_limit;
+  settings.real_keys_during_script = mode != WebMode::Replay;
   // A real keyboard, and so a PC's buffer, except in a scripted run.
   if (mode != WebMode::Scripted) settings.key_limit = kPcKeyBufferKeys;
   driver_ = std::make_unique<EngineDriver>(std::move(settings), clock);
