@@ -17,7 +17,7 @@
 #include "keyboard/pc_keyboard.hpp"
 #include "present/layout.hpp"
 #include "web/web_recording.hpp"
-#include "web/web_session.hpp"
+#include "web/session/web_session.hpp"
 
 namespace {
 
