@@ -13,6 +13,8 @@
 #include "app/option_table.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
+#include "present/pacing.hpp"
+#include "run/key_script.hpp"
 #include "run/session_log.hpp"
 
 namespace ml {
@@ -27,21 +29,25 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
     message = "--play: gives the seed and keys itself; drop --seed and --keys";
     return false;
   }
-  std::ifstream in(path);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    message = "--play: cannot read " + path;
+  if (path.empty()) {
+    message = "--play: empty file name";
+    return false;
+  }
+  std::string text;
+  if (!read_session_text(path, text, message)) {
+    message = "--play: " + message;
     return false;
   }
   SessionFile session;
-  if (!parse_session_file(text.str(), session, message)) {
+  std::vector<ScheduledKey> keys;
+  if (!parse_session_file(text, session, message) ||
+      !parse_key_script(session.keys, keys, message)) {
     message = "--play: " + path + ": " + message;
     return false;
   }
   o.seed = session.seed;
   o.keys = session.keys;
-  if (o.headless && !o.ticks && session.ticks > 0) o.ticks = session.ticks;
+  if (o.headless && !o.ticks) o.ticks = session.ticks;
   return true;
 }
 
@@ -191,6 +197,17 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--fps: not a number";
     return ParseOutcome::UsageError;
   }
+  // Slower than Ctrl+F11 goes, a tick outlasts what a recording's frame can
+  // hold, and a headless recording's samples grow with the time it covers.
+  if (o.fps > 0 && o.fps < kMinRateHz) {
+    message = "--fps: 0 (unpaced) or from " + std::to_string(static_cast<int>(kMinRateHz)) + " to " +
+              std::to_string(static_cast<int>(kMaxRateHz));
+    return ParseOutcome::UsageError;
+  }
+  if (o.save_keys_path.empty() && app.count("--save-keys")) {
+    message = "--save-keys: empty file name";
+    return ParseOutcome::UsageError;
+  }
   if (o.record_path.empty() && app.count("--record")) {
     message = "--record: empty file name";
     return ParseOutcome::UsageError;
@@ -201,8 +218,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
-  if (!play_path.empty() && !read_session(play_path, app.count("--seed") + app.count("--keys"),
-                                          o, message))
+  if (app.count("--play") && !read_session(play_path, app.count("--seed") + app.count("--keys"),
+                                            o, message))
     return ParseOutcome::UsageError;
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))

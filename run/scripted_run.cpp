@@ -79,6 +79,13 @@ bool ScriptedRun::finish(std::string& error) {
       !save_screenshot(engine_->gfx().screen(), options_.screenshot_path, error))
     return false;
   if (!options_.save_keys_path.empty()) {
+    // Replays run to a session's last tick, and one closed before its
+    // first has none: such a file could not be played back.
+    if (engine_->ticks() == 0) {
+      error = "cannot write " + options_.save_keys_path +
+              ": the window closed before its first tick, so there is no session to save";
+      return false;
+    }
     const std::string text = session_file_text({seed_, session_.script(), engine_->ticks()});
     AtomicFile file;
     if (!file.open(options_.save_keys_path, error)) return false;

@@ -221,6 +221,11 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       // negative
       {{"--ticks", "-1"}, "--ticks"},
       {{"--fps", "-0.5"}, "--fps"},
+      // Slower than a tick a second, a run's recording outgrows any bound.
+      {{"--fps", "1e-20"}, "--fps"},
+      {{"--fps", "1e-6"}, "--fps"},
+      {{"--fps", "0.999"}, "--fps"},
+      {{"--fps", "0.001", "--record", "@DIR/r.gif"}, "--fps"},
       // huge and out of range
       {{"--seed", "99999999999999999999999"}, "--seed"},
       {{"--ticks", "4294967296"}, "--ticks"},
@@ -323,6 +328,7 @@ TEST(BadInput, EdgeValuesAreAccepted) {
       {"--seed", "65535"},
       {"--ticks", "1"},
       {"--fps", "0"},
+      {"--fps", "1"},
       {"--fps", "10000"},
       {"--record-fps", "1"},
       {"--record-fps", "50"},

@@ -150,10 +150,21 @@ TEST(CommandLine, PlayRunsASavedSessionAndRefusesBadOnes) {
   EXPECT_NE(shorter.out.find("tick 40\n"), std::string::npos);
   EXPECT_EQ(shorter.out.find("tick 41\n"), std::string::npos);
 
-  const std::pair<std::string, const char*> bad[] = {
+  const std::pair<std::string, std::string> bad[] = {
       {"--headless --play " + (dir / "missing.keys").string(), "missing.keys"},
       {"--headless --play " + write("bad.keys", "seed 70000\nkeys\nticks 1\n"), "first line"},
-      {"--headless --play " + write("bad2.keys", "seed 1\nkeys Fnord\nticks 1\n"), "Fnord"},
+      {"--headless --play " + write("bad2.keys", "seed 1\nkeys Fnord\nticks 1\n"),
+       "--play: " + (dir / "bad2.keys").string() + ": bad key script token 'Fnord'"},
+      // Played to tick 0, the run would never end.
+      {"--headless --play " + write("zero.keys", "seed 2\nkeys\nticks 0\n"), "third line"},
+      {"--headless --play ''", "--play: empty file name"},
+      {"--play ''", "--play: empty file name"},
+      {"--save-keys ''", "--save-keys: empty file name"},
+      {"--headless --play " + dir.string(), "it is a directory"},
+      // Read up to a limit, whatever the file holds.
+      {"--headless --play /dev/zero", "larger than"},
+      {"--headless --play " + write("big.keys", "seed 1\nkeys " + std::string(17 << 20, 'a')),
+       "larger than"},
       {"--headless --seed 3 --play " + good, "--seed"},
       {"--headless --save-keys " + (dir / "s.keys").string(), "--save-keys"},
       {"--screensaver --save-keys " + (dir / "s.keys").string(), "--save-keys"},
