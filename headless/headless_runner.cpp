@@ -13,7 +13,12 @@ int drive_headless(Engine& engine, KeyFeeder& feeder, std::optional<uint32_t> ti
     const EngineResult r = engine.run();
     switch (r.event) {
       case EngineEvent::TickDue:
-        if (tick_limit && engine.ticks() == *tick_limit) return 0;
+        if (tick_limit && engine.ticks() == *tick_limit) {
+          // The screen the run ends on (the one --screenshot writes) is the
+          // recording's last sample, taken when it falls due.
+          if (recorder) recorder->add_screen(engine.gfx().screen());
+          return 0;
+        }
         if (recorder) record_tick(*recorder, engine.gfx().screen(), engine.ticks(), tick_rate);
         feeder.deliver_due(engine.ticks() + 1, engine.keys());
         break;
