@@ -7,12 +7,34 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 
 namespace ml {
 
 namespace {
 std::string describe(const std::string& path, const char* what, int err) {
   return "cannot write " + path + ": " + what + (err ? std::string(": ") + std::strerror(err) : "");
+}
+
+// The file a write to `path` lands in: symbolic links are followed to what
+// they name, as a file written in place (a recording) follows them, so
+// replacing it leaves the link a link.
+std::string through_links(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {  // the kernel's limit
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p.string();
+}
+
+// A short name of its own beside the target, so that any name the target
+// may have leaves room for it.
+std::string temporary_beside(const std::string& target) {
+  return (std::filesystem::path(target).parent_path() / ".moirelight-partial-XXXXXX").string();
 }
 
 // Temporary files not yet renamed into place. A signal that would end the
@@ -101,7 +123,8 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     }
     return true;
   }
-  temp_path_ = path + ".partial-XXXXXX";
+  target_ = through_links(path);
+  temp_path_ = temporary_beside(target_);
   watch_ending_signals();
   int fd = -1;
   {
@@ -141,7 +164,7 @@ bool AtomicFile::commit(std::string& error) {
     err = errno;
   }
   file_ = nullptr;
-  if (ok && !temp_path_.empty() && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+  if (ok && !temp_path_.empty() && ::rename(temp_path_.c_str(), target_.c_str()) != 0) {
     ok = false;
     err = errno;
   }

@@ -22,7 +22,8 @@ class AtomicFile {
   void abandon();
 
  private:
-  std::string path_;
+  std::string path_;         // as given, for messages
+  std::string target_;       // where it is renamed to: links followed
   std::string temp_path_;
   std::FILE* file_ = nullptr;
 };

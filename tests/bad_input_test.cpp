@@ -421,6 +421,32 @@ TEST(BadInput, UnwritableOutputsExitWith1NameTheFileAndLeaveNothing) {
   }
 }
 
+// Every legal name is written as named, however long (a temporary name made
+// from it would not be), and a symbolic link stays a link to the file that
+// is written, as a recording written in place leaves it.
+TEST(BadInput, LongNamesAndLinksAreWrittenAsNamed) {
+  for (const std::string option : {"--trace", "--screenshot", "--record"}) {
+    const std::string ext = option == "--record" ? ".gif" : ".out";
+    for (const std::size_t length : {std::size_t{241}, std::size_t{255}}) {
+      TempDir dir;
+      const fs::path target = dir.path / (std::string(length - ext.size(), 'n') + ext);
+      const Outcome o = run({"--headless", "--seed", "3", "--ticks", "20", option, target});
+      EXPECT_EQ(o.status, 0) << option << " " << length << ": " << o.err;
+      EXPECT_EQ(dir.entries(), std::vector<std::string>{target.filename().string()})
+          << option << " " << length;
+    }
+    TempDir dir;
+    const fs::path real = dir.path / ("real" + ext), link = dir.path / ("link" + ext);
+    std::ofstream(real) << "old";
+    fs::create_symlink(real.filename(), link);
+    const Outcome o = run({"--headless", "--seed", "3", "--ticks", "20", option, link});
+    EXPECT_EQ(o.status, 0) << option << ": " << o.err;
+    EXPECT_TRUE(fs::is_symlink(link)) << option;
+    EXPECT_GT(fs::file_size(real), 3u) << option;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link" + ext, "real" + ext})) << option;
+  }
+}
+
 // ---- runs ended by a signal ---------------------------------------------------
 
 bool wait_for(const fs::path& dir, std::chrono::milliseconds limit) {
