@@ -12,9 +12,6 @@
 namespace ml {
 
 namespace {
-std::string describe(const std::string& path, const char* what, int err) {
-  return "cannot write " + path + ": " + what + (err ? std::string(": ") + std::strerror(err) : "");
-}
 
 // The file a write to `path` lands in: symbolic links are followed to what
 // they name, as a file written in place (a recording) follows them, so
@@ -109,7 +106,7 @@ AtomicFile::~AtomicFile() { abandon(); }
 bool AtomicFile::open(const std::string& path, std::string& error) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error = describe(path, "it is a directory", 0);
+    error = write_error(path, EISDIR);
     return false;
   }
   path_ = path;
@@ -118,7 +115,7 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     // holds no partial file to leave behind.
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-      error = describe(path, "cannot open", errno);
+      error = write_error(path, errno);
       return false;
     }
     return true;
@@ -133,14 +130,14 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     if (fd >= 0) list_pending(temp_path_);
   }
   if (fd < 0) {
-    error = describe(path, "cannot create a file there", errno);
+    error = write_error(path, errno);
     temp_path_.clear();
     return false;
   }
   ::fchmod(fd, 0644);
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    error = describe(path, "cannot open", errno);
+    error = write_error(path, errno);
     ::close(fd);
     abandon();
     return false;
@@ -150,7 +147,7 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
 
 bool AtomicFile::commit(std::string& error) {
   if (!file_) {
-    error = describe(path_, "not open", 0);
+    error = write_error(path_, EBADF);
     return false;
   }
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
@@ -169,7 +166,7 @@ bool AtomicFile::commit(std::string& error) {
     err = errno;
   }
   if (!ok) {
-    error = describe(path_, "write failed", err);
+    error = write_error(path_, err);
     if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
   if (!temp_path_.empty()) unlist_pending(temp_path_);
@@ -187,6 +184,17 @@ void AtomicFile::abandon() {
     unlist_pending(temp_path_);
     temp_path_.clear();
   }
+}
+
+std::string write_error(const std::string& path, int err) {
+  return "cannot write " + path + ": " + std::strerror(err ? err : EIO);
+}
+
+int write_failure(std::FILE* file) {
+  std::clearerr(file);
+  errno = 0;
+  if (std::fputc('\n', file) != EOF && std::fflush(file) == 0) return EIO;
+  return errno ? errno : EIO;
 }
 
 bool check_writable(const std::string& path, std::string& error) {

@@ -69,8 +69,9 @@ void ScriptedRun::type(const PcKeystroke& stroke) {
 
 bool ScriptedRun::finish(std::string& error) {
   if (trace_ && !trace_->flush()) {
+    error = write_error(trace_out_ == stdout ? "standard output" : options_.trace_path,
+                        write_failure(trace_out_));
     trace_file_.abandon();
-    error = "cannot write " + options_.trace_path + ": write failed";
     return false;
   }
   if (!options_.trace_path.empty() && options_.trace_path != "-" && !trace_file_.commit(error))
@@ -90,9 +91,8 @@ bool ScriptedRun::finish(std::string& error) {
     AtomicFile file;
     if (!file.open(options_.save_keys_path, error)) return false;
     if (std::fputs(text.c_str(), file.file()) < 0) {
-      file.abandon();
-      error = "cannot write " + options_.save_keys_path + ": write failed";
-      return false;
+      error = write_error(options_.save_keys_path, write_failure(file.file()));
+      return false;  // the partial file goes with `file`
     }
     if (!file.commit(error)) return false;
   }

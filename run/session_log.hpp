@@ -45,7 +45,7 @@ std::string session_file_text(const SessionFile& session);
 // what would strain memory.
 inline constexpr std::size_t kMaxSessionFileBytes = std::size_t{16} << 20;
 // Reads the file at `path`, up to the limit; false with `error` naming it
-// ("cannot read PATH: it is a directory").
+// ("cannot read PATH: Is a directory").
 bool read_session_text(const std::string& path, std::string& text, std::string& error);
 // False with `error` naming what is wrong.
 bool parse_session_file(const std::string& text, SessionFile& session, std::string& error);

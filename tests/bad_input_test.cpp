@@ -421,6 +421,29 @@ TEST(BadInput, UnwritableOutputsExitWith1NameTheFileAndLeaveNothing) {
   }
 }
 
+// Whatever writes a file, its failures read alike: "cannot write FILE: "
+// and the system's words for the cause.
+TEST(BadInput, FilesThatCannotBeWrittenAreToldInOneStyle) {
+  TempDir dir;
+  const std::string gif_dir = (dir.path / "d.gif").string();
+  fs::create_directory(gif_dir);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--trace", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
+      {{"--screenshot", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
+      {{"--record", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
+      {{"--trace", "/dev/full"}, "cannot write /dev/full: No space left on device\n"},
+      {{"--screenshot", "/dev/full"}, "cannot write /dev/full: No space left on device\n"},
+      {{"--play", gif_dir}, "--play: cannot read " + gif_dir + ": Is a directory (see --help)\n"},
+  };
+  for (const auto& [options, said] : cases) {
+    std::vector<std::string> args = {"--headless", "--ticks", "20"};
+    args.insert(args.end(), options.begin(), options.end());
+    const Outcome o = run(args);
+    EXPECT_NE(o.status, 0) << o.err;
+    EXPECT_EQ(o.err.substr(std::min(o.err.size(), o.err.find(": ") + 2)), said) << o.err;
+  }
+}
+
 // Every legal name is written as named, however long (a temporary name made
 // from it would not be), and a symbolic link stays a link to the file that
 // is written, as a recording written in place leaves it.

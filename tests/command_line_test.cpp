@@ -160,7 +160,7 @@ TEST(CommandLine, PlayRunsASavedSessionAndRefusesBadOnes) {
       {"--headless --play ''", "--play: empty file name"},
       {"--play ''", "--play: empty file name"},
       {"--save-keys ''", "--save-keys: empty file name"},
-      {"--headless --play " + dir.string(), "it is a directory"},
+      {"--headless --play " + dir.string(), "Is a directory"},
       // Read up to a limit, whatever the file holds.
       {"--headless --play /dev/zero", "larger than"},
       {"--headless --play " + write("big.keys", "seed 1\nkeys " + std::string(17 << 20, 'a')),
