@@ -11,6 +11,7 @@
 #include "capture/record_format.hpp"
 #include "app/command_line.hpp"
 #include "app/option_table.hpp"
+#include "app/option_words.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
 #include "present/pacing.hpp"
@@ -49,6 +50,15 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
   o.keys = session.keys;
   if (o.headless && !o.ticks) o.ticks = session.ticks;
   return true;
+}
+
+// "gif", "webp", "mp4", "webm": what --record-format takes.
+std::vector<std::string> record_format_names() {
+  std::vector<std::string> names;
+  for (RecordFormat f : {RecordFormat::Gif, RecordFormat::Webp, RecordFormat::Mp4,
+                         RecordFormat::Webm})
+    names.emplace_back(record_extension(f) + 1);
+  return names;
 }
 
 constexpr int kMaxWindowScale = 16;
@@ -91,28 +101,38 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   CLI::App app{"moirelight: animated moire patterns in 640x480, 16 colours.\n"
                "Most keys start a pattern; Esc, then Y and Y again, quits.",
                "moirelight"};
-  app.set_version_flag("--version", std::string("moirelight ") + version_string());
+  app.set_help_flag("-h,--help", "Show this help and exit");
+  app.set_version_flag("--version", std::string("moirelight ") + version_string(),
+                       "Show the version and exit");
+  app.formatter(std::make_shared<HelpFormatter>());
   app.get_formatter()->column_width(30);
+  app.allow_extras();  // told in the program's words below
 
   app.add_flag("--headless", o.headless,
                "No window: draw on a virtual screen, take keys only from --keys");
   app.add_option("--seed", o.seed, "Seed the random generator (0-65535) instead of the clock")
-      ->check(CLI::Range(0, 65535));
+      ->type_name("N")
+      ->check(whole_number_within(0, 65535));
   app.add_option("--keys", o.keys,
-                 "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)");
+                 "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)")
+      ->type_name("SCRIPT");
   app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
-      ->check(CLI::Range(uint32_t{1}, UINT32_MAX));
+      ->type_name("N")
+      ->check(whole_number_within(1, UINT32_MAX));
   app.add_option("--trace", o.trace_path, "Write the call trace to FILE ('-': standard output)")
       ->type_name("FILE");
   app.add_option("--screenshot", o.screenshot_path,
                  "When the run ends, write the screen to FILE as PNG")
       ->type_name("FILE");
-  app.add_option("--fps", o.fps, "Ticks per second in a window (default 60; 0: unpaced)")
-      ->check(CLI::Range(0.0, 10000.0));
+  // Slower than Ctrl+F11 goes, a tick outlasts what a recording's frame can
+  // hold, and a headless recording's samples grow with the time it covers.
+  app.add_option("--fps", o.fps, "Ticks per second in a window (1-10000, default 60; 0: unpaced)")
+      ->type_name("N")
+      ->check(zero_or_within(kMinRateHz, kMaxRateHz));
   app.add_option("--shots", o.shots_dir,
                  "Directory for the window's Print Screen pictures (default: here)")
       ->type_name("DIR")
-      ->check(CLI::ExistingDirectory);
+      ->check(writable_directory());
   app.add_option("--record", o.record_path,
                  std::string("Record the screen to FILE, ") + kRecordExtensions +
                      " (headless: time runs at --fps)")
@@ -122,28 +142,33 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                  "Samples per second of the recording (GIF, WebP: 1-" +
                      std::to_string(kMaxRecordRate) + ", default 30; video: 1-" +
                      std::to_string(kMaxVideoRate) + ", default 60)")
-      ->check(CLI::Range(1, kMaxVideoRate));
+      ->type_name("N")
+      ->check(whole_number_within(1, kMaxVideoRate));
   std::string toggle_format;
   app.add_option("--record-format", toggle_format,
                  std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
-      ->type_name("FORMAT");
+      ->type_name("FORMAT")
+      ->check(one_of(record_format_names()));
   app.add_option("--record-effort", o.record_effort,
                  "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " +
                      std::to_string(kDefaultWebpEffort) + ")")
-      ->check(CLI::Range(0, kMaxWebpEffort));
+      ->type_name("N")
+      ->check(whole_number_within(0, kMaxWebpEffort));
   app.add_option("--record-scale", o.record_scale,
                  "Video: each pixel as N x N (1-" + std::to_string(kMaxVideoScale) +
                      ", default 2)")
-      ->check(CLI::Range(1, kMaxVideoScale));
+      ->type_name("N")
+      ->check(whole_number_within(1, kMaxVideoScale));
   app.add_option("--record-crf", o.record_crf,
                  "Video: lower is truer and larger (MP4 0-51, default 18; WebM 0-63, default 30)")
-      ->check(CLI::Range(0, kMaxVideoCrf));
+      ->type_name("N")
+      ->check(whole_number_within(0, kMaxVideoCrf));
 
   app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
   app.add_option("--scale", o.window_scale,
                  "Open the window at N times 640x480 (default: the largest that fits)")
       ->type_name("N")
-      ->check(CLI::Range(1, kMaxWindowScale));
+      ->check(whole_number_within(1, kMaxWindowScale));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");
@@ -169,6 +194,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   const std::vector<std::string> args = with_long_saver_options(argc, argv);
   std::vector<const char*> arg_ptrs;
   for (const std::string& a : args) arg_ptrs.push_back(a.c_str());
+  // Asked for help, it helps, whatever else the line holds.
+  for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+    if (args[i] == "-h" || args[i] == "--help") {
+      std::fputs(app.help().c_str(), stdout);
+      return ParseOutcome::Done;
+    }
+  }
   try {
     app.parse(static_cast<int>(arg_ptrs.size()), arg_ptrs.data());
   } catch (const CLI::CallForHelp&) {
@@ -178,9 +210,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     std::printf("%s\n", app.version().c_str());
     return ParseOutcome::Done;
   } catch (const CLI::ParseError& e) {
-    message = e.what();
+    message = usage_message(app, e);
     return ParseOutcome::UsageError;
   }
+  message = extras_message(app);
+  if (!message.empty()) return ParseOutcome::UsageError;
   if (print_option_table) {
     std::fputs(option_table(app).c_str(), stdout);
     return ParseOutcome::Done;
@@ -195,13 +229,6 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   }
   if (std::isnan(o.fps)) {  // passes every range check
     message = "--fps: not a number";
-    return ParseOutcome::UsageError;
-  }
-  // Slower than Ctrl+F11 goes, a tick outlasts what a recording's frame can
-  // hold, and a headless recording's samples grow with the time it covers.
-  if (o.fps > 0 && o.fps < kMinRateHz) {
-    message = "--fps: 0 (unpaced) or from " + std::to_string(static_cast<int>(kMinRateHz)) + " to " +
-              std::to_string(static_cast<int>(kMaxRateHz));
     return ParseOutcome::UsageError;
   }
   if (o.save_keys_path.empty() && app.count("--save-keys")) {

@@ -29,6 +29,18 @@ bash -c 'source "$1" && source "$2" &&
   COMP_WORDS=(moirelight -) COMP_CWORD=1 COMP_LINE="moirelight -" COMP_POINT=12 &&
   _moirelight && printf "%s\n" "${COMPREPLY[@]}"' _ "$helpers" "$completion" | sort >"$work/completion"
 
+# After an option with a fixed set of values, the completion offers that set.
+"$binary" --option-table | awk -F '\t' '$3 ~ /^one of / { print $1 "\t" substr($3, 8) }' |
+  while IFS=$'\t' read -r name set; do
+    want=$(printf '%s\n' ${set//,/} | sort)
+    got=$(bash -c 'source "$1" && source "$2" &&
+      COMP_WORDS=(moirelight "$3" "") COMP_CWORD=2 COMP_LINE="moirelight $3 " &&
+      COMP_POINT=${#COMP_LINE} && _moirelight && printf "%s\n" "${COMPREPLY[@]}"' \
+      _ "$helpers" "$completion" "$name" | sort)
+    [ "$got" = "$want" ] ||
+      { echo "FAILED: the completion offers '${got//$'\n'/ }' after $name, not '$set'"; exit 1; }
+  done || fail=1
+
 for list in man-options completion; do
   if ! diff -u --label "--help" --label "$list" "$work/help" "$work/$list"; then
     echo "FAILED: the $list option list differs from --help"

@@ -234,6 +234,7 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--fps", "inf"}, "--fps"},
       {{"--fps", "10000.5"}, "--fps"},
       {{"--shots", "/no/such/directory"}, "--shots"},
+      {{"--shots", "/dev/null"}, "--shots: cannot write /dev/null: Not a directory"},
       {{"--record"}, "--record"},
       {{"--record", ""}, "--record"},
       {{"--record-fps"}, "--record-fps"},
@@ -287,6 +288,10 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
     EXPECT_EQ(o.status, 2) << shown << o.err;
     EXPECT_EQ(lines(o.err), 1u) << shown << o.err;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << shown << o.err;
+    // In the program's words, not the option library's.
+    for (const char* raw : {"At Most", "required", "Could not convert", "not expected",
+                            "not in range", "INT", "Directory does not exist"})
+      EXPECT_EQ(o.err.find(raw), std::string::npos) << shown << o.err;
     EXPECT_EQ(o.out, "") << shown;
     EXPECT_TRUE(dir.entries().empty()) << shown;
   }
@@ -419,6 +424,20 @@ TEST(BadInput, UnwritableOutputsExitWith1NameTheFileAndLeaveNothing) {
     for (const std::string& s : skipped) why += "\n  " + s;
     GTEST_SKIP() << "not run (once for each output):" << why;
   }
+}
+
+// A --shots folder that cannot take a picture is refused at the start, not
+// at the first Print Screen.
+TEST(BadInput, AShotsFolderThatCannotBeWrittenIsRefusedAtTheStart) {
+  TempDir dir;
+  std::string skip;
+  if (read_only_mount(dir.path, skip).empty()) GTEST_SKIP() << skip;
+  const Outcome o = run({"--shots", dir.path.string()});
+  ::umount2(dir.path.c_str(), MNT_DETACH);
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_NE(o.err.find("--shots: cannot write " + dir.path.string() + ": Read-only file system"),
+            std::string::npos)
+      << o.err;
 }
 
 // Whatever writes a file, its failures read alike: "cannot write FILE: "

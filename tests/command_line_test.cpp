@@ -47,6 +47,21 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
   EXPECT_NE(version.out.find("moirelight 1."), std::string::npos);
 }
 
+// --help shows each value by a name a person reads and helps whatever else
+// the line holds.
+TEST(CommandLine, HelpIsInTheProgramsOwnWords) {
+  for (const char* args :
+       {"--help", "--help --seed 99999", "--seed 99999 -h", "--frobnicate --help"}) {
+    const Result help = run(args);
+    EXPECT_EQ(help.status, 0) << args << ": " << help.out;
+    for (const char* shown : {"--seed N", "--ticks N", "--fps N", "--keys SCRIPT", "--shots DIR",
+                              "--record-format FORMAT", "--record-crf N", "--scale N"})
+      EXPECT_NE(help.out.find(shown), std::string::npos) << args << ": " << shown;
+    for (const char* raw : {"UINT", "INT in", "FLOAT", "TEXT", ":DIR", "[0 - "})
+      EXPECT_EQ(help.out.find(raw), std::string::npos) << args << ": " << raw;
+  }
+}
+
 TEST(CommandLine, UsageErrorsExitWith2AndNameTheProblem) {
   struct Case {
     const char* args;
