@@ -13,6 +13,7 @@
 #include "app/option_table.hpp"
 #include "app/option_words.hpp"
 #include "app/saver_args.hpp"
+#include "app/unused_options.hpp"
 #include "app/version.hpp"
 #include "present/pacing.hpp"
 #include "run/key_script.hpp"
@@ -261,6 +262,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
               ": only for the window, not " + (o.headless ? "--headless" : "a screensaver mode");
     return ParseOutcome::UsageError;
   }
+  std::vector<std::string> given;
+  for (const CLI::Option* opt : app.get_options())
+    if (opt->count()) given.push_back(opt->get_name());
+  for (const std::string& warning : unused_option_warnings(o, given))
+    std::fprintf(stderr, "moirelight: %s\n", warning.c_str());
   return ParseOutcome::Run;
 }
 

@@ -116,7 +116,8 @@ std::string extras_message(const CLI::App& app) {
   const std::vector<std::string> extras = app.remaining();
   if (extras.empty()) return "";
   const std::string& first = extras.front();
-  if (first.size() > 1 && first[0] == '-') return "unknown option " + first.substr(0, first.find('='));
+  if (first.size() > 1 && first[0] == '-')
+    return "unknown option " + first.substr(0, first.find('='));
   return "unexpected argument " + in_quotes(first);
 }
 

@@ -335,8 +335,8 @@ TEST(BadInput, EdgeValuesAreAccepted) {
       {"--fps", "0"},
       {"--fps", "1"},
       {"--fps", "10000"},
-      {"--record-fps", "1"},
-      {"--record-fps", "50"},
+      {"--record-fps", "1", "--record", "@DIR/r.gif"},
+      {"--record-fps", "50", "--record", "@DIR/r.gif"},
       {"--keys", ""},
       {"--keys", " \t\n "},
       {"--keys", "@ # #0 #255 @1 @1 enter ESC pgdn"},
@@ -348,7 +348,56 @@ TEST(BadInput, EdgeValuesAreAccepted) {
     const Outcome o = run(with_outputs(dir, c));
     EXPECT_EQ(o.status, 0) << c[0] << " " << c[1] << ": " << o.err;
     EXPECT_EQ(o.err, "") << c[0] << " " << c[1];
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"s.png", "t.txt"})) << c[0] << " " << c[1];
+    std::vector<std::string> made = {"s.png", "t.txt"};
+    if (mentions(c, "--record")) made.insert(made.begin(), "r.gif");
+    EXPECT_EQ(dir.entries(), made) << c[0] << " " << c[1];
+  }
+}
+
+// Options a run has no use for are told, one line each, and the run goes
+// on; those it uses pass in silence.
+TEST(BadInput, OptionsARunCannotUseGetAOneLineWarning) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string warning;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--shots", "@DIR"}, "--shots: a headless run has no Print Screen"},
+      {{"--headless", "--record-format", "webp"}, "--record-format: a headless run has no Ctrl+F7"},
+      {{"--headless", "--record", "@DIR/r.gif", "--record-effort", "3"}, "--record-effort: only"},
+      {{"--headless", "--record", "@DIR/r.mp4", "--record-effort", "3"}, "--record-effort: only"},
+      {{"--headless", "--record", "@DIR/r.gif", "--record-crf", "9"}, "--record-crf: only MP4"},
+      {{"--headless", "--record", "@DIR/r.webp", "--record-crf", "9"}, "--record-crf: only MP4"},
+      {{"--headless", "--record", "@DIR/r.webp", "--record-scale", "1"}, "--record-scale: only"},
+      {{"--headless", "--record-fps", "20"}, "--record-fps: this run records nothing"},
+      // A window's Ctrl+F7 records GIF unless --record-format says otherwise.
+      {{"--record-effort", "3"}, "--record-effort: only WebP uses it, and this run records gif"},
+      {{"--headless", "--record", "@DIR/r.webp", "--record-effort", "3"}, ""},
+      {{"--headless", "--record", "@DIR/r.webm", "--record-crf", "9", "--record-scale", "1"}, ""},
+      {{"--record-format", "webp", "--record-effort", "3"}, ""},
+      {{"--record-format", "mp4", "--record-crf", "9"}, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> args = {"--ticks", "2"};
+    std::string shown;
+    for (std::string a : c.args) {
+      shown += a + " ";
+      if (a.rfind("@DIR", 0) == 0) a = dir.path.string() + a.substr(4);
+      args.push_back(a);
+    }
+    const Outcome o = run(args);
+    const std::string first = o.err.substr(0, o.err.find('\n'));
+    if (c.warning.empty()) {
+      EXPECT_EQ(first.find("ignored"), std::string::npos) << shown << o.err;
+      continue;
+    }
+    EXPECT_EQ(first.rfind("moirelight: " + c.warning, 0), 0u) << shown << o.err;
+    EXPECT_EQ(first.substr(first.size() - 9), "; ignored") << shown << o.err;
+    if (c.args.front() == "--headless") {
+      EXPECT_EQ(o.status, 0) << shown << o.err;
+      EXPECT_EQ(lines(o.err), 1u) << shown << o.err;
+    }
   }
 }
 
