@@ -280,8 +280,12 @@ def standalone(s):
     if s.wait_exit(5) != 0:
         raise Failure(f"--screensaver: status {s.program.returncode} after a key")
     print("ok: --screensaver: a jitter of the mouse goes by, a key ends it with status 0")
+    centre = [str(SCREEN_W // 2), str(SCREEN_H // 2)]
     for what, action in (("mouse movement", ["mousemove_relative", "40", "0"]),
+                         ("jump of the mouse", ["mousemove", str(SCREEN_W // 2 + 300),
+                                                str(SCREEN_H // 2)]),
                          ("click", ["click", "1"])):
+        s.tool(["xdotool", "mousemove", *centre])
         s.start_standalone("--seed", "13")
         s.tool(["xdotool", *action])
         if s.wait_exit(5) != 0:
