@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "capture/desktop_folders.hpp"
 #include "capture/gif_timing.hpp"
 #include "capture/record_format.hpp"
 #include "app/command_line.hpp"
@@ -131,7 +132,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("N")
       ->check(zero_or_within(kMinRateHz, kMaxRateHz));
   app.add_option("--shots", o.shots_dir,
-                 "Directory for the window's Print Screen pictures (default: here)")
+                 "Folder for the window's pictures and recordings (default: a moirelight "
+                 "folder in the desktop's pictures and videos folders, else here)")
       ->type_name("DIR")
       ->check(writable_directory());
   app.add_option("--record", o.record_path,
@@ -261,6 +263,14 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = std::string(o.fullscreen ? "--fullscreen" : "--scale") +
               ": only for the window, not " + (o.headless ? "--headless" : "a screensaver mode");
     return ParseOutcome::UsageError;
+  }
+  // A window's pictures and recordings go where the desktop keeps them,
+  // unless --shots names a folder for both.
+  if (o.shots_dir.empty() && !o.headless && o.saver == SaverMode::Off) {
+    o.shots_dir = desktop_folder("PICTURES", std::getenv);
+    o.recordings_dir = desktop_folder("VIDEOS", std::getenv);
+  } else {
+    o.recordings_dir = o.shots_dir;
   }
   std::vector<std::string> given;
   for (const CLI::Option* opt : app.get_options())

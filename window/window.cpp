@@ -277,7 +277,7 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   if (!display.open(kTitle, {options.window_scale, options.fullscreen}, error))
     return no_display();
   WindowRecording recording(record_settings(options), options.record_format,
-                            options.shots_dir);
+                            options.recordings_dir);
   if (!options.record_path.empty() && !recording.start(options.record_path, error))
     return report_failure(error);
   const int status = std::make_unique<WindowLoop>(options, run, display, recording)->run();
