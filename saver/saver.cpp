@@ -32,9 +32,12 @@ int run_screensaver(const Options& options) {
   // run is in auto design mode before anything is shown.
   ScriptedRun run(options, {ScheduledKey{0, kEnter}});
   std::string error;
-  if (!run.open(error)) return report_failure(error);
+  // The screens first: SDL makes SIGINT and SIGTERM a quit request only
+  // where no handler is set yet, and opening the outputs sets one that
+  // would end the run at once, writing none of them.
   std::unique_ptr<SaverOutput> output = open_output(options, error);
   if (!output) return report_failure(error);
+  if (!run.open(error)) return report_failure(error);
   const int status = run_saver_loop(run, options.fps, *output);
   output.reset();
   if (!run.finish(error)) return report_failure(error);

@@ -293,6 +293,18 @@ def standalone(s):
         print(f"ok: --screensaver: a {what} ends it with status 0")
     s.start_standalone("--seed", "14")
     s.terminate("--screensaver")
+    # Ended by a signal as the other modes are: cleanly, its outputs whole,
+    # whichever signal it is.
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        shot = os.path.join(s.work_dir, "saver-end.png")
+        if os.path.exists(shot):
+            os.remove(shot)
+        s.start_standalone("--seed", "15", "--screenshot", shot)
+        s.program.send_signal(sig)
+        if s.wait_exit(5) != 0 or not os.path.exists(shot):
+            raise Failure(f"--screensaver --screenshot: status {s.program.returncode} after "
+                          f"{sig.name}, picture {'written' if os.path.exists(shot) else 'absent'}")
+        print(f"ok: --screensaver: {sig.name} ends it with status 0 and writes --screenshot")
 
 
 def run(binary, helper, settings, work_dir):
