@@ -7,16 +7,16 @@
 #include <sstream>
 #include <vector>
 
-#include "capture/desktop_folders.hpp"
-#include "capture/gif_timing.hpp"
-#include "capture/record_format.hpp"
 #include "app/command_line.hpp"
+#include "app/option_limits.hpp"
 #include "app/option_table.hpp"
 #include "app/option_words.hpp"
 #include "app/saver_args.hpp"
 #include "app/unused_options.hpp"
 #include "app/version.hpp"
-#include "present/pacing.hpp"
+#include "capture/desktop_folders.hpp"
+#include "capture/record_format.hpp"
+#include "gfx/screen.hpp"
 #include "run/key_script.hpp"
 #include "run/session_log.hpp"
 
@@ -63,8 +63,6 @@ std::vector<std::string> record_format_names() {
   return names;
 }
 
-constexpr int kMaxWindowScale = 16;
-
 // The recording's file name, Ctrl+F7's format and the rate they are to
 // take fit together.
 bool check_recording(Options& o, const std::string* toggle_format, std::string& message) {
@@ -90,17 +88,24 @@ bool check_recording(Options& o, const std::string* toggle_format, std::string& 
               (record_extension(format) + 1) + " (players stretch shorter frames)";
     return false;
   }
-  if (format == RecordFormat::Mp4 && o.record_crf > 51) {
-    message = "--record-crf: at most 51 for mp4";
+  if (format == RecordFormat::Mp4 && o.record_crf > kMp4CrfLimits.max) {
+    message = "--record-crf: at most " + std::to_string(kMp4CrfLimits.max) + " for mp4";
     return false;
   }
   return true;
+}
+
+CLI::Validator range(OptionLimits<int> l) { return whole_number_within(l.min, l.max); }
+
+// "640x480"
+std::string screen_size() {
+  return std::to_string(Screen::kWidth) + 'x' + std::to_string(Screen::kHeight);
 }
 }  // namespace
 
 ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                                 std::string& message) {
-  CLI::App app{"moirelight: animated moire patterns in 640x480, 16 colours.\n"
+  CLI::App app{"moirelight: animated moire patterns in " + screen_size() + ", 16 colours.\n"
                "Most keys start a pattern; Esc, then Y and Y again, quits.",
                "moirelight"};
   app.set_help_flag("-h,--help", "Show this help and exit");
@@ -112,9 +117,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
 
   app.add_flag("--headless", o.headless,
                "No window: draw on a virtual screen, take keys only from --keys");
-  app.add_option("--seed", o.seed, "Seed the random generator (0-65535) instead of the clock")
+  app.add_option("--seed", o.seed,
+                 "Seed the random generator (" + limits_text(kSeedLimits) +
+                     ") instead of the clock")
       ->type_name("N")
-      ->check(whole_number_within(0, 65535));
+      ->check(range(kSeedLimits));
   app.add_option("--keys", o.keys,
                  "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)")
       ->type_name("SCRIPT");
@@ -128,9 +135,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("FILE");
   // Slower than Ctrl+F11 goes, a tick outlasts what a recording's frame can
   // hold, and a headless recording's samples grow with the time it covers.
-  app.add_option("--fps", o.fps, "Ticks per second in a window (1-10000, default 60; 0: unpaced)")
+  app.add_option("--fps", o.fps,
+                 "Ticks per second in a window (" + std::to_string(static_cast<int>(kMinRateHz)) + "-" +
+                     std::to_string(static_cast<int>(kFpsLimits.max)) + ", default 60; 0: unpaced)")
       ->type_name("N")
-      ->check(zero_or_within(kMinRateHz, kMaxRateHz));
+      ->check(zero_or_within(kMinRateHz, kFpsLimits.max));
   app.add_option("--shots", o.shots_dir,
                  "Folder for the window's pictures and recordings (default: a moirelight "
                  "folder in the desktop's pictures and videos folders, else here)")
@@ -142,36 +151,43 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("FILE");
   // GIF delays are whole centiseconds and players stretch those below 2.
   app.add_option("--record-fps", o.record_fps,
-                 "Samples per second of the recording (GIF, WebP: 1-" +
-                     std::to_string(kMaxRecordRate) + ", default 30; video: 1-" +
-                     std::to_string(kMaxVideoRate) + ", default 60)")
+                 "Samples per second of the recording (GIF, WebP: " +
+                     limits_text(kPictureRecordFpsLimits) + ", default " +
+                     std::to_string(default_record_rate(RecordFormat::Gif)) + "; video: " +
+                     limits_text(kRecordFpsLimits) + ", default " +
+                     std::to_string(default_record_rate(RecordFormat::Mp4)) + ")")
       ->type_name("N")
-      ->check(whole_number_within(1, kMaxVideoRate));
+      ->check(range(kRecordFpsLimits));
   std::string toggle_format;
   app.add_option("--record-format", toggle_format,
                  std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
       ->type_name("FORMAT")
       ->check(one_of(record_format_names()));
   app.add_option("--record-effort", o.record_effort,
-                 "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " +
+                 "WebP: " + std::to_string(kRecordEffortLimits.min) + " fastest to " +
+                     std::to_string(kRecordEffortLimits.max) + " smallest (default " +
                      std::to_string(kDefaultWebpEffort) + ")")
       ->type_name("N")
-      ->check(whole_number_within(0, kMaxWebpEffort));
+      ->check(range(kRecordEffortLimits));
   app.add_option("--record-scale", o.record_scale,
-                 "Video: each pixel as N x N (1-" + std::to_string(kMaxVideoScale) +
-                     ", default 2)")
+                 "Video: each pixel as N x N (" + limits_text(kRecordScaleLimits) +
+                     ", default " + std::to_string(kDefaultVideoScale) + ")")
       ->type_name("N")
-      ->check(whole_number_within(1, kMaxVideoScale));
+      ->check(range(kRecordScaleLimits));
   app.add_option("--record-crf", o.record_crf,
-                 "Video: lower is truer and larger (MP4 0-51, default 18; WebM 0-63, default 30)")
+                 "Video: lower is truer and larger (MP4 " + limits_text(kMp4CrfLimits) +
+                     ", default " + std::to_string(kDefaultMp4Crf) + "; WebM " +
+                     limits_text(kRecordCrfLimits) + ", default " +
+                     std::to_string(kDefaultWebmCrf) + ")")
       ->type_name("N")
-      ->check(whole_number_within(0, kMaxVideoCrf));
+      ->check(range(kRecordCrfLimits));
 
   app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
   app.add_option("--scale", o.window_scale,
-                 "Open the window at N times 640x480 (default: the largest that fits)")
+                 "Open the window at N times " + screen_size() +
+                     " (default: the largest that fits)")
       ->type_name("N")
-      ->check(whole_number_within(1, kMaxWindowScale));
+      ->check(range(kWindowScaleLimits));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "capture/record_format.hpp"
+
 namespace ml {
 
 namespace {

@@ -10,13 +10,10 @@
 #include <cstdint>
 #include <string>
 
+#include "capture/ffmpeg_handles.hpp"
 #include "capture/record_format.hpp"
 #include "capture/sample_encoder.hpp"
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
 struct AVStream;
 
 namespace ml {
@@ -30,14 +27,16 @@ std::array<VideoColour, 16> video_palette();
 
 class VideoEncoder final : public SampleEncoder {
  public:
-  // `crf` -1: 18 for H.264, 30 for VP9.
+  // `crf` -1: kDefaultMp4Crf for H.264, kDefaultWebmCrf for VP9.
   VideoEncoder(RecordFormat format, int rate, int scale, int crf);
-  ~VideoEncoder() override;
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // Creates `path` and writes the file's header; 0 or an errno (ENOSYS:
-  // no FFmpeg, or no encoder for the format in it).
+  // open()'s answer when FFmpeg, or its encoder for the format, is not
+  // installed: no errno means that.
+  static constexpr int kNotInstalled = -1;
+  // Creates `path` and writes the file's header; 0, an errno, or
+  // kNotInstalled.
   int open(const std::string& path);
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;
@@ -53,11 +52,11 @@ class VideoEncoder final : public SampleEncoder {
   int scale_;
   int crf_;
   std::array<VideoColour, 16> colours_;
-  AVFormatContext* output_ = nullptr;
-  AVCodecContext* codec_ = nullptr;
-  AVStream* stream_ = nullptr;
-  AVFrame* frame_ = nullptr;
-  AVPacket* packet_ = nullptr;
+  AvFormatContextPtr output_;
+  AvCodecContextPtr codec_;
+  AVStream* stream_ = nullptr;  // output_'s
+  AvFramePtr frame_;
+  AvPacketPtr packet_;
 };
 
 }  // namespace ml

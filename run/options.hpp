@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "capture/record_format.hpp"
+#include "capture/record_settings.hpp"
+#include "run/engine_driver.hpp"
 
 namespace ml {
 
@@ -21,7 +23,7 @@ struct Options {
   std::string trace_path;           // "-" is standard output
   std::string screenshot_path;
   std::string save_keys_path;       // a window's session, written on exit
-  double fps = 60;                  // ticks per second; 0 = as fast as possible
+  double fps = kDefaultRateHz;      // ticks per second; 0 = as fast as possible
   std::string shots_dir;            // where Print Screen writes; empty: here
   std::string recordings_dir;       // where Ctrl+F7 writes; empty: here
   std::string record_path;          // recording of the run, as its extension says
@@ -41,5 +43,11 @@ inline RecordSettings record_settings(const Options& o) {
   return {.rate = o.record_fps, .webp_effort = o.record_effort, .video_scale = o.record_scale,
           .video_crf = o.record_crf};
 }
+
+// The driver of the run the options ask for, with `keys` as its script and
+// a keyboard of `key_limit` keystrokes; seeded with --seed, or else with
+// the clock's seconds.
+DriverSettings driver_settings(const Options& options, std::vector<ScheduledKey> keys,
+                               std::size_t key_limit = KeyBuffer::kCapacity);
 
 }  // namespace ml

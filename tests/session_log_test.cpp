@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "run/key_script.hpp"
-#include "run/scripted_run.hpp"
+#include "outputs/run_outputs.hpp"
 #include "run/session_log.hpp"
 
 namespace ml {
@@ -87,11 +87,11 @@ TEST(SessionFile, NoneIsWrittenForARunThatEndedBeforeItsFirstTick) {
   Options options;
   options.seed = 2;
   options.save_keys_path = path.string();
-  ScriptedRun run(options, {});
+  RunOutputs outputs(options);
   std::string error;
-  ASSERT_TRUE(run.open(error)) << error;
-  run.deliver_first_keys();
-  EXPECT_FALSE(run.finish(error));
+  ASSERT_TRUE(outputs.open(error)) << error;
+  const Engine engine(2);
+  EXPECT_FALSE(outputs.finish(engine, SessionFile{2, "", 0}, error));
   EXPECT_NE(error.find(path.string()), std::string::npos) << error;
   EXPECT_NE(error.find("first tick"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(path));
