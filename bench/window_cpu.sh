@@ -121,7 +121,8 @@ awk -F '\t' -v other="$other" '
     if (!($1 in seen)) { seen[$1] = 1; order[++rows] = $1 }
   }
   END {
-    printf "  %-38s %-28s %-28s %s\n", "run", "moirelight", "moire2", (other != "" ? "other build" : "")
+    printf "  %-38s %-28s %-28s %s\n", "run", "moirelight", "moire2",
+           (other != "" ? "other build" : "")
     for (i = 1; i <= rows; i++) {
       r = order[i]
       printf "  %-38s %-28s %-28s %s\n", r, cell(r SUBSEP "moirelight"), cell(r SUBSEP "moire2"),

@@ -8,8 +8,6 @@
 
 #include "present/layout.hpp"
 
-static_assert(std::endian::native == std::endian::little, "lanes are read as words");
-
 namespace ml {
 
 namespace {
@@ -113,18 +111,23 @@ class PixelLanes {
              whole_byte(m.blue);
     for (std::size_t i = 0; i < 16; ++i) {
       const uint32_t v = values[i];
+      Lanes lanes{};
       if (bytes_) {
         uint8_t b[4];
         std::memcpy(b, &v, 4);
-        colours_[i] = {b[0], b[1], b[2], b[3]};
+        lanes = {b[0], b[1], b[2], b[3]};
       } else {
-        colours_[i] = {red_.of(v), green_.of(v), blue_.of(v), 0};
+        lanes = {red_.of(v), green_.of(v), blue_.of(v), 0};
       }
-      for (std::size_t c = 0; c < 4; ++c) words_[i] |= uint64_t{colours_[i][c]} << (16 * c);
+      // Lane c where the word's bytes put it in memory, on either end.
+      for (std::size_t c = 0; c < 4; ++c) {
+        const std::size_t at = std::endian::native == std::endian::little ? c : 3 - c;
+        words_[i] |= uint64_t{lanes[c]} << (16 * at);
+      }
     }
   }
   bool bytes() const { return bytes_; }
-  // The colours' lanes as words, lane 0 lowest (as they lie in memory).
+  // The colours' lanes as words, laid out in memory as the lanes are.
   const uint64_t* words() const { return words_.data(); }
   uint32_t pack(const uint16_t* l) const {
     return fixed_ | red_.put(l[0]) | green_.put(l[1]) | blue_.put(l[2]);
@@ -134,7 +137,6 @@ class PixelLanes {
   Place red_, green_, blue_;
   uint32_t fixed_;
   bool bytes_ = false;
-  std::array<Lanes, 16> colours_{};
   std::array<uint64_t, 16> words_{};
 };
 
@@ -188,7 +190,8 @@ void store_row(const uint16_t* upper, const uint16_t* lower, uint16_t weight, in
                const PixelLanes& lanes, uint16_t* mixed, uint8_t* row) {
   const std::size_t n = static_cast<std::size_t>(width) * 4;
   if (lanes.bytes()) {
-    for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(mix(upper[i], lower[i], weight));
+    for (std::size_t i = 0; i < n; ++i)
+      row[i] = static_cast<uint8_t>(mix(upper[i], lower[i], weight));
     return;
   }
   for (std::size_t i = 0; i < n; ++i) mixed[i] = mix(upper[i], lower[i], weight);

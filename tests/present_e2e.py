@@ -82,7 +82,8 @@ class Checks:
 
 
 def check_window(s, c):
-    s.start_program("--seed", "5", "--shots", c.shots, "--keys", "@100 Enter", "--scaling", "integer")
+    s.start_program("--seed", "5", "--shots", c.shots, "--keys", "@100 Enter",
+                    "--scaling", "integer")
     c.same_as_print_screen("title sparkle")
     time.sleep(2)
     c.same_as_print_screen("auto design")
@@ -121,7 +122,8 @@ def check_renderer_window(s, c):
     rectangles (where a GPU draws, or SDL_RENDER_DRIVER names one)."""
     s.env["SDL_RENDER_DRIVER"] = "software"
     try:
-        s.start_program("--seed", "6", "--shots", c.shots, "--keys", "Enter", "--scaling", "integer")
+        s.start_program("--seed", "6", "--shots", c.shots, "--keys", "Enter",
+                        "--scaling", "integer")
         time.sleep(1)
         c.same_as_print_screen("renderer: auto design")
         s.tool(["xdotool", "windowsize", "--sync", s.window, "1000", "800"])

@@ -142,7 +142,8 @@ TEST(SharpScale, WholeMultiplesAreTheFrameRepeatedAndPalettesAreNeverMixed) {
   WindowPalette xrgb{};
   for (int i = 0; i < 16; ++i) {
     const Rgb8 c = palette_rgb(i);
-    xrgb[static_cast<std::size_t>(i)] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    xrgb[static_cast<std::size_t>(i)] =
+        0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
   }
   const PictureScaling sharp{Scaling::Sharp, {0xFF0000, 0xFF00, 0xFF}};
   for (const int scale : {1, 2, 3}) {
