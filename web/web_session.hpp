@@ -59,6 +59,7 @@ class WebSession {
   double change_rate(bool faster);
 
   const Engine& engine() const { return *engine_; }
+  Engine& engine() { return *engine_; }
   // How often the engine has run: the screen changes only when it does.
   uint64_t steps() const { return steps_; }
   uint16_t seed() const { return seed_; }

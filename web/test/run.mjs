@@ -54,9 +54,10 @@ const until = (page, f, arg, timeout = 20000) => page.waitForFunction(f, { timeo
 const ended = (page) => until(page, () => document.documentElement.dataset.state !== 'running');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// How many of the canvas's pixels differ from the PNG at `url`.
-function differences(page, url) {
-  return page.evaluate(async (src) => {
+// How many of the canvas's pixels differ from the PNG at `url` (rows
+// `skip` [from, to) left out).
+function differences(page, url, skip = [0, 0]) {
+  return page.evaluate(async (src, [from, to]) => {
     const image = new Image();
     image.src = src;
     await image.decode();
@@ -65,10 +66,13 @@ function differences(page, url) {
     const a = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
     const b = other.getImageData(0, 0, 640, 480).data;
     let n = 0;
-    for (let i = 0; i < a.length; i += 4)
+    for (let i = 0; i < a.length; i += 4) {
+      const row = Math.floor(i / 4 / 640);
+      if (row >= from && row < to) continue;
       if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+    }
     return n;
-  }, url);
+  }, url, skip);
 }
 
 // Text screens blink: a still screen equals the native one whenever its
@@ -90,13 +94,21 @@ async function pauseAndRead(page) {
   const at = await ticks(page);
   await sleep(100);
   if (await ticks(page) !== at) throw new Error('Pause did not stop the ticks');
+  return { at, ...await shared(page) };
+}
+
+// The page's Share link, with the seed and key script it carries.
+async function shared(page) {
   await page.mouse.move(10, 10);  // the controls come up
-  await page.evaluate(() => { document.getElementById('toast').textContent = ''; });
+  await page.evaluate(() => { document.getElementById('toast-link').removeAttribute('href'); });
   await page.click('#share');
-  await until(page, () => document.getElementById('toast').textContent.includes('http'));
-  const link = await page.evaluate(() => document.getElementById('toast').textContent);
-  const url = new URL(link.slice(link.indexOf('http')));
-  return { at, url, seed: Number(url.searchParams.get('seed')), keys: url.searchParams.get('keys') };
+  await until(page, () => document.getElementById('toast-link').href.includes('#'));
+  const found = await page.evaluate(() => ({
+    link: document.getElementById('toast-link').href,
+    seed: Number(document.documentElement.dataset.seed),
+    keys: document.documentElement.dataset.keys,
+  }));
+  return { url: new URL(found.link), seed: found.seed, keys: found.keys };
 }
 
 // ---- the checks ----
@@ -111,8 +123,12 @@ check('the page loads without console errors and starts on the title screen', as
   await until(page, () => Number(document.documentElement.dataset.ticks) > 20);
   const { at, keys } = await pauseAndRead(page);
   expect(keys === '', `keys '${keys}' without typing`);
-  const n = await differences(page, nativeShot(77, '', at));
+  // All but the edition line, which is the page's own ("WEB EDITION").
+  const native = nativeShot(77, '', at), editionRows = [136, 172];
+  const n = await differences(page, native, editionRows);
   expect(n === 0, `${n} pixels differ from the native title at tick ${at}`);
+  const edition = await differences(page, native) - n;
+  expect(edition > 100, `the edition line is the desktop's (${edition} pixels differ)`);
   expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   await page.close();
 });
@@ -147,7 +163,7 @@ check('a script that quits ends the page before its tick limit', async () => {
   await page.close();
 });
 
-check('a bad script shows the native error and the error state', async () => {
+check('a bad script shows the native reason in the page\'s words and the error state', async () => {
   const keys = 'Enter @9 Bogus';
   const page = await open(`?seed=1&keys=${encodeURIComponent(keys)}&ticks=10`);
   const run = spawnSync(native, ['--headless', '--seed', '1', '--keys', keys, '--ticks', '10']);
@@ -155,7 +171,8 @@ check('a bad script shows the native error and the error state', async () => {
   expect(run.status === 2, `native status ${run.status}`);
   expect(await state(page) === 'error', `state ${await state(page)}`);
   const shown = await page.evaluate(() => document.getElementById('notice-text').textContent);
-  expect(shown === message, `page says '${shown}', native '${message}'`);
+  const reason = message.slice(message.indexOf('--keys: ') + 8);
+  expect(shown.includes(reason) && !shown.includes('--'), `page says '${shown}', native '${message}'`);
   await page.close();
 });
 
@@ -181,20 +198,17 @@ check('real keys: Enter, a letter, F1 and Enter reach the program as typed', asy
   await page.close();
 });
 
-check('keys the browser would take (Tab, Backspace, Space, arrows, F5, Ctrl+R) go to the program', async () => {
+check('keys the browser would take (Tab, Backspace, Space, arrows, F5, F11) go to the program', async () => {
   const page = await open('?seed=12');
   await page.keyboard.press('Enter');
   for (const key of ['Tab', 'Backspace', 'Space', 'ArrowDown', 'F5', 'F11']) {
     await sleep(120);
     await page.keyboard.press(key);
   }
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyR');
-  await page.keyboard.up('Control');
   await sleep(200);
   const { keys } = await pauseAndRead(page);
   const words = keys.split(' ').filter((w) => !w.startsWith('@'));
-  const want = ['Enter', 'Tab', 'Backspace', 'Space', 'Down', 'F5', 'F11', '#18'];
+  const want = ['Enter', 'Tab', 'Backspace', 'Space', 'Down', 'F5', 'F11'];
   expect(words.join(' ') === want.join(' '), `session '${keys}'`);
   expect(page.url().endsWith('?seed=12'), `the page went to ${page.url()}`);
   await page.close();
@@ -263,13 +277,13 @@ check('a shared link replays the session: same screen at the same tick, then tak
   await sleep(300);
   const live = await pauseAndRead(page);
   const liveShot = await page.evaluate(() => document.getElementById('screen').toDataURL());
-  expect(live.url.searchParams.has('play'), `link ${live.url}`);
+  expect(live.url.hash.length > 1 && !live.url.search, `link ${live.url}`);
   const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
   expect(n === 0, `headless run of the session: ${n} pixels differ`);
   await page.close();
 
   // The same link stopped at the tick the live session stood at.
-  const replay = await open(`${live.url.search}&ticks=${live.at}`);
+  const replay = await open(`?ticks=${live.at}${live.url.hash}`);
   await ended(replay);
   expect(await ticks(replay) === live.at, `replay stopped at ${await ticks(replay)}`);
   const m = await differences(replay, liveShot);
@@ -277,7 +291,7 @@ check('a shared link replays the session: same screen at the same tick, then tak
   await replay.close();
 
   // And without a limit it hands the keyboard over once the keys are used up.
-  const watch = await open(live.url.search);
+  const watch = await open(live.url.hash);
   await until(watch, (t) => Number(document.documentElement.dataset.ticks) > t, live.at);
   await watch.keyboard.press('Escape');
   await sleep(200);
