@@ -5,7 +5,7 @@
 //   node test/run.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT
 // The browser is $CHROMIUM, else the first chromium on PATH.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -37,15 +37,42 @@ const server = await serve(webDir);
 const browser = await launch();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
 
-async function open(query, viewport = { width: 800, height: 600 }) {
+async function open(query, viewport = { width: 800, height: 600 }, setUp = async () => {}) {
   const page = await browser.newPage();
+  await setUp(page);
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(String(e)));
   await page.setViewport(viewport);
-  await page.goto(`${base}${query}`);
+  await page.goto(query.includes('://') ? query : `${base}${query}`);
   await page.waitForFunction(() => document.documentElement.dataset.state !== 'loading');
   return page;
+}
+
+const phone = (width, height, deviceScaleFactor = 3) =>
+  ({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
+const screenName = (page) => page.evaluate(() => document.documentElement.dataset.screen);
+// The middle of an element, for a tap.
+async function middle(page, selector) {
+  const r = await page.$eval(selector, (e) => {
+    const b = e.getBoundingClientRect();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  });
+  return r;
+}
+async function tap(page, selector) {
+  const { x, y } = await middle(page, selector);
+  await page.touchscreen.tap(x, y);
+}
+// Ctrl+F12 until the run is unpaced: a long replay in a moment.
+async function unpace(page) {
+  for (let i = 0; i < 16; ++i) {
+    if ((await page.title()).includes('unpaced')) return;
+    await page.keyboard.down('Control');
+    await page.keyboard.press('F12');
+    await page.keyboard.up('Control');
+  }
+  throw new Error('Ctrl+F12 never made the run unpaced');
 }
 
 const state = (page) => page.evaluate(() => document.documentElement.dataset.state);
@@ -226,6 +253,7 @@ check('Esc Y Y ends the program with a notice and a way to start again', async (
   await page.keyboard.press('KeyY');
   await until(page, () => document.documentElement.dataset.state === 'ended', undefined, 5000);
   expect(await page.evaluate(() => !document.getElementById('notice').hidden), 'no notice');
+  expect(await page.evaluate(() => document.activeElement.id) === 'again', 'focus not on Start again');
   await page.click('#again');
   expect(await state(page) === 'running', 'did not start again');
   await page.close();
@@ -353,6 +381,209 @@ check('Alt+Enter and a double-click take the page to full screen and back', asyn
   expect(!(await full()), 'still full screen');
   const { keys } = await pauseAndRead(page);
   expect(keys === '', `Alt+Enter reached the program: '${keys}'`);
+  await page.close();
+});
+
+// ---- people: touch, phones, laptops, the keyboard, links, one file ----
+
+for (const [width, height, ratio] of [[390, 844, 3], [800, 600, 1.25], [640, 480, 1]]) {
+  check(`touch at ${width}x${height}, ratio ${ratio}: a tap on the title screen starts the program`, async () => {
+    const page = await open('?seed=21', phone(width, height, ratio));
+    await until(page, () => document.documentElement.dataset.screen === 'title');
+    await tap(page, '#stage');
+    await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+    const { keys } = await pauseAndRead(page);
+    expect(/^@\d+ Enter$/.test(keys), `session '${keys}'`);
+    expect(page.errors.length === 0, page.errors.join(' | '));
+    await page.close();
+  });
+}
+
+check('touch only: a pattern from the picker, and its Share link replays to the same pixels', async () => {
+  const page = await open('?seed=23', phone(390, 844));
+  await until(page, () => document.documentElement.dataset.pickerMs !== undefined);
+  await tap(page, '#strip-patterns');
+  const index = await page.$eval('#picker button[title$=" k"]', (b) => b.dataset.pattern);
+  await tap(page, `#picker button[data-pattern="${index}"]`);
+  await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+  await sleep(400);
+  const live = await pauseAndRead(page);
+  expect(/^@\d+ Enter @\d+ k$/.test(live.keys), `session '${live.keys}'`);
+  const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
+  expect(n === 0, `the picked pattern: ${n} pixels differ from the native run`);
+  const shot = await page.evaluate(() => document.getElementById('screen').toDataURL());
+  await page.close();
+  const replay = await open(`?ticks=${live.at}${live.url.hash}`, phone(390, 844));
+  await ended(replay);
+  const m = await differences(replay, shot);
+  expect(m === 0, `the link's replay: ${m} pixels differ`);
+  await replay.close();
+});
+
+// Full screen on a 1366x768 laptop, a 1920x1080 one at 125 %, a phone both ways.
+const layouts = [
+  { view: { width: 1366, height: 768 }, share: ['height', 0.95] },
+  { view: { width: 1536, height: 730, deviceScaleFactor: 1.25 }, share: ['height', 0.95] },
+  { view: phone(390, 844), share: ['width', 0.95] },
+  { view: phone(844, 390), share: ['height', 0.95] },
+];
+for (const { view, share: [side, least] } of layouts) {
+  check(`layout at ${view.width}x${view.height}: in view, at least ${least * 100} % of the ${side}`, async () => {
+    const page = await open('?seed=1', view);
+    const found = await page.evaluate(() => {
+      const box = (e) => e.getBoundingClientRect().toJSON();
+      const shown = [...document.querySelectorAll('button')].filter((b) => b.offsetParent);
+      return { picture: box(document.getElementById('screen')), buttons: shown.map(box),
+               small: shown.filter((b) => document.body.classList.contains('touch') &&
+                                          (b.offsetHeight < 44 || b.offsetWidth < 44)).length,
+               page: document.documentElement.clientWidth };
+    });
+    const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= view.width + 0.01 &&
+        r.bottom <= view.height + 0.01;
+    expect(inside(found.picture), `picture at ${JSON.stringify(found.picture)}`);
+    expect(found.buttons.every(inside), 'a control is off-screen');
+    expect(found.small === 0, `${found.small} touch targets under 44 px`);
+    expect(found.page === view.width, `the page is ${found.page} px wide`);
+    const got = found.picture[side] / view[side];
+    expect(got >= least, `the picture takes ${(got * 100).toFixed(1)} % of the ${side}`);
+    await page.close();
+  });
+}
+
+check('browser shortcuts reach the browser, the program\'s keys do not', async () => {
+  const seen = [];
+  const page = await open('?seed=24', undefined, (p) => p.exposeFunction('seen', (e) => seen.push(e)));
+  await page.evaluate(() => window.addEventListener('keydown', (e) => seen(
+      { key: `${e.ctrlKey ? 'Ctrl+' : ''}${e.altKey ? 'Alt+' : ''}${e.code}`, prevented: e.defaultPrevented })));
+  await page.keyboard.press('Enter');
+  await sleep(100);
+  const combo = async (mod, key) => {
+    if (mod) await page.keyboard.down(mod);
+    await page.keyboard.press(key);
+    if (mod) await page.keyboard.up(mod);
+    await sleep(60);
+  };
+  for (const key of ['KeyK', 'F2', 'Tab', 'ArrowUp']) await combo('', key);
+  await combo('Control', 'Equal');
+  await combo('Alt', 'ArrowLeft');
+  await combo('', 'F12');
+  await combo('Control', 'KeyL');
+  await combo('Control', 'KeyR');
+  await sleep(300);
+  const prevented = Object.fromEntries(seen.map((e) => [e.key, e.prevented]));
+  for (const key of ['Enter', 'KeyK', 'F2', 'Tab', 'ArrowUp'])
+    expect(prevented[key] === true, `${key} went to the browser too`);
+  for (const key of ['Ctrl+Equal', 'Alt+ArrowLeft', 'F12', 'Ctrl+KeyL', 'Ctrl+KeyR'])
+    expect(prevented[key] === false, `${key}: ${prevented[key] === undefined ? 'not seen' : 'kept from the browser'}`);
+  await page.close();
+});
+
+check('without a mouse: Shift+Tab reaches the controls, Tab comes back, Alt+S shares', async () => {
+  const page = await open('?seed=25');
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  expect(await focused() === 'screen', `focus starts on ${await focused()}`);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const control = await focused();
+  expect(await page.$eval(`#${control}`, (e) => e.parentElement.id === 'controls' &&
+                                           getComputedStyle(e.parentElement).opacity > 0.5),
+         `Shift+Tab went to ${control}`);
+  await page.keyboard.press('Tab');
+  expect(await focused() === 'screen', `Tab went to ${await focused()}`);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyS');
+  await page.keyboard.up('Alt');
+  await until(page, () => document.getElementById('toast-link').href.includes('#'), undefined, 3000);
+  const { keys } = await pauseAndRead(page);
+  expect(keys === '', `keys reached the program: '${keys}'`);
+  await page.close();
+});
+
+check('a 600-keystroke session: its Share link is at most 2,000 characters and replays exactly', async () => {
+  let state = 12345;
+  const random = (n) => ((state = (state * 1103515245 + 12345) % 2147483648) % n);
+  const letters = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789';
+  let tick = 10;
+  const words = ['@5 Enter'];
+  for (let i = 0; i < 599; ++i) {
+    tick += 5 + random(50);
+    words.push(`@${tick} ${letters[random(letters.length)]}`);
+  }
+  const script = words.join(' ');
+  const page = await open(`?seed=26&keys=${encodeURIComponent(script)}&play`);
+  await unpace(page);
+  await until(page, (t) => Number(document.documentElement.dataset.ticks) > t, tick + 10);
+  const { url, keys } = await shared(page);
+  expect(keys === script, 'the session is not the script replayed');
+  expect(url.href.length <= 2000, `the link is ${url.href.length} characters`);
+  await page.close();
+  const replay = await open(`?ticks=${tick + 20}${url.hash}`);
+  await unpace(replay);
+  await ended(replay);
+  const again = await shared(replay);
+  expect(again.keys === script, 'the link replays other keys');
+  const n = await differences(replay, nativeShot(26, script, tick + 20));
+  expect(n === 0, `${n} pixels differ from the native run`);
+  await replay.close();
+});
+
+check('a scripted run draws once, at its end; an endless address is refused, then starts normally', async () => {
+  const count = (p) => p.evaluateOnNewDocument(() => {
+    window.puts = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      ++window.puts;
+      return put.apply(this, args);
+    };
+  });
+  const puts = (p) => p.evaluate(() => window.puts);
+  const page = await open('?seed=2&keys=Enter&ticks=100000', undefined, count);
+  await ended(page);
+  expect(await puts(page) === 1, `drawn ${await puts(page)} times`);
+  await page.close();
+  for (const query of ['?keys=Enter', `?seed=3&keys=${encodeURIComponent('@5 Enter @90 H')}`]) {
+    const endless = await open(query, undefined, count);
+    await until(endless, () => document.documentElement.dataset.state !== 'running', undefined, 5000);
+    expect(await state(endless) === 'error', `${query}: state ${await state(endless)}`);
+    const text = await endless.evaluate(() => document.getElementById('notice-text').textContent);
+    expect(/for ever/.test(text) && /ticks=/.test(text), `${query}: '${text}'`);
+    expect(await puts(endless) === 0, `${query}: drawn ${await puts(endless)} times`);
+    await endless.click('#normal');
+    expect(await state(endless) === 'running' && !endless.url().includes('?'), 'no normal start');
+    await endless.close();
+  }
+  const scripted = await open(`?seed=4&keys=${encodeURIComponent('Enter @50 Esc Y Y')}`);
+  await ended(scripted);
+  expect(await state(scripted) === 'ended' && await ticks(scripted) === 50, 'a quitting script was refused');
+  await scripted.close();
+});
+
+check('from disk: moirelight.html runs and equals native; index.html says it needs a server', async () => {
+  const dir = realpathSync(webDir);
+  const keys = '@5 Enter @40 H @90 f';
+  const page = await open(`file://${dir}/moirelight.html?seed=3&keys=${encodeURIComponent(keys)}&ticks=300`);
+  await ended(page);
+  const n = await differences(page, nativeShot(3, keys, 300));
+  expect(n === 0, `${n} pixels differ`);
+  expect(page.errors.length === 0, page.errors.join(' | '));
+  await page.close();
+  const split = await open(`file://${dir}/index.html`);
+  const text = await split.evaluate(() => document.getElementById('notice-text').textContent);
+  expect(await state(split) === 'error' && /web server/.test(text) && /moirelight\.html/.test(text),
+         `index.html from disk: '${text}'`);
+  await split.close();
+});
+
+check('once its worker is in, the page reloads with no server and runs', async () => {
+  const own = await serve(webDir);
+  const page = await open(`http://127.0.0.1:${own.address().port}/index.html?seed=27`);
+  await until(page, () => navigator.serviceWorker.controller !== null, undefined, 10000);
+  await new Promise((resolve) => own.close(resolve));
+  own.closeAllConnections?.();
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 10000 });
+  await until(page, () => Number(document.documentElement.dataset.ticks) > 30);
   await page.close();
 });
 
