@@ -17,8 +17,8 @@
 #include "patterns/key_table.hpp"
 #include "present/layout.hpp"
 #include "web/web_recording.hpp"
+#include "web/session/web_session.hpp"
 #include "web/session_link.hpp"
-#include "web/web_session.hpp"
 #include "web/web_texts.hpp"
 
 namespace {
