@@ -228,7 +228,7 @@
     p.imageSmoothingEnabled = false;
     p.drawImage(canvas, 0, 0, prescaled.width, prescaled.height);
     viewContext.imageSmoothingEnabled = true;
-    viewContext.imageSmoothingQuality = 'high';
+    viewContext.imageSmoothingQuality = 'low';  // bilinear: "sharp bilinear"
     viewContext.drawImage(prescaled, 0, 0, view.width, view.height);
   }
 
@@ -769,8 +769,10 @@
       down = null;
       if (tap && running && api.screen() === Screen.Title) pressKey('Enter');
     });
-    document.addEventListener('touchmove', (e) => { if (picker.hidden) e.preventDefault(); },
-                              { passive: false });
+    // Only what scrolls by itself moves under a finger.
+    document.addEventListener('touchmove', (e) => {
+      if (!e.target.closest('#picker, #notice, #toast')) e.preventDefault();
+    }, { passive: false });
     if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
   }
 

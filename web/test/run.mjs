@@ -203,6 +203,16 @@ check('a bad script shows the native reason in the page\'s words and the error s
   await page.close();
 });
 
+check('a 100 KB bad token: the notice stays inside the page and offers to start normally', async () => {
+  const page = await open(`?seed=1&keys=${'x'.repeat(100000)}&ticks=10`);
+  expect(await state(page) === 'error', `state ${await state(page)}`);
+  const box = await page.$eval('#notice', (e) => e.getBoundingClientRect().toJSON());
+  expect(box.left >= 0 && box.right <= 800 && box.bottom <= 600, `notice at ${JSON.stringify(box)}`);
+  await page.click('#normal');
+  expect(await state(page) === 'running' && page.url().endsWith('/index.html'), 'no normal start');
+  await page.close();
+});
+
 check('real keys: Enter, a letter, F1 and Enter reach the program as typed', async () => {
   const page = await open('?seed=31');
   await sleep(300);
@@ -486,6 +496,7 @@ check('without a mouse: Shift+Tab reaches the controls, Tab comes back, Alt+S sh
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   const control = await focused();
+  await sleep(500);  // the controls fade in
   expect(await page.$eval(`#${control}`, (e) => e.parentElement.id === 'controls' &&
                                            getComputedStyle(e.parentElement).opacity > 0.5),
          `Shift+Tab went to ${control}`);
