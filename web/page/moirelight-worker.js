@@ -10,7 +10,8 @@ const kFiles = ['index.html', 'moirelight.js', 'moirelight-engine.js', 'moirelig
                 'moirelight.webmanifest'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))
+      .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

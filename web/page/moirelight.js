@@ -37,7 +37,9 @@
   const kLongestLink = 100000;   // characters of a link's fragment
   const kLargestLink = 1 << 22;  // bytes a link's fragment may unpack to
   const Mode = { Scripted: 0, Interactive: 1, Replay: 2 };
-  const Action = { None: 0, Fullscreen: 1, Pause: 2, Screenshot: 3, Slower: 4, Faster: 5, Record: 6 };
+  const Action = {
+    None: 0, Fullscreen: 1, Pause: 2, Screenshot: 3, Slower: 4, Faster: 5, Record: 6,
+  };
   const Screen = { Start: 0, Title: 1, Pattern: 2, Options: 3, Exit: 4, Closing: 5, Ended: 6 };
   const kScreenNames = ['start', 'title', 'pattern', 'options', 'exit', 'closing', 'ended'];
   const kScalingKey = 'moirelight.scaling';
@@ -52,7 +54,6 @@
   let askedSeed = null;  // the seed the address asked for, kept by "Start again"
   let touch = false;
   let sharp = false;
-  let prescaled = null;  // the whole multiple a sharp picture is smoothed down from
 
   function setState(state) { root.dataset.state = state; }
 
@@ -91,7 +92,8 @@
 
   // ---- what the address asks for ----
 
-  const shorten = (text) => (text.length > kLongestText ? `${text.slice(0, kLongestText)}…` : text);
+  const shorten = (text) =>
+    (text.length > kLongestText ? `${text.slice(0, kLongestText)}…` : text);
 
   // A whole number from `min` to `max`, or an error in the page's words.
   function number(params, name, min, max) {
@@ -144,7 +146,8 @@
   }
 
   function unbase64url(text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('This link is damaged: it has characters no share link has.');
+    if (!/^[A-Za-z0-9_-]*$/.test(text))
+      throw new Error('This link is damaged: it has characters no share link has.');
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     return Uint8Array.from(binary, (c) => c.charCodeAt(0));
   }
@@ -192,11 +195,13 @@
     if (fragment.length > kLongestLink) throw new Error('This link is longer than any share link.');
     let bytes = unbase64url(fragment.slice(1));
     if (fragment[0] === 'z') {
-      if (!compresses) throw new Error('This browser cannot unpack the link: it has no DecompressionStream.');
+      if (!compresses)
+        throw new Error('This browser cannot unpack the link: it has no DecompressionStream.');
       try {
         bytes = await pipe(bytes, new DecompressionStream(kCompression), kLargestLink);
       } catch (error) {
-        throw new Error(error.message.startsWith('This link') ? error.message : 'This link is damaged.');
+        const own = error.message.startsWith('This link');
+        throw new Error(own ? error.message : 'This link is damaged.');
       }
     } else if (fragment[0] !== 'r') {
       throw new Error('This link is not a moirelight share link.');
@@ -222,14 +227,11 @@
   }
 
   // Pixels repeated up to the whole multiple at or above the picture's
-  // size, then smoothed down to it: crisp, and no column wider than another.
+  // size; the browser smooths that down to the picture's size as it shows
+  // it: crisp, and no column wider than another.
   function drawSharp() {
-    const p = prescaled.getContext('2d');
-    p.imageSmoothingEnabled = false;
-    p.drawImage(canvas, 0, 0, prescaled.width, prescaled.height);
-    viewContext.imageSmoothingEnabled = true;
-    viewContext.imageSmoothingQuality = 'low';  // bilinear: "sharp bilinear"
-    viewContext.drawImage(prescaled, 0, 0, view.width, view.height);
+    viewContext.imageSmoothingEnabled = false;
+    viewContext.drawImage(canvas, 0, 0, view.width, view.height);
   }
 
   let scalingChoice = null;  // kept here too where storage is refused
@@ -279,7 +281,8 @@
     const area = pictureArea();
     // The area's corner on a device pixel, so the picture's pixels are whole.
     const x0 = Math.ceil(area.x * ratio), y0 = Math.ceil(area.y * ratio);
-    const w = Math.floor((area.x + area.w) * ratio) - x0, h = Math.floor((area.y + area.h) * ratio) - y0;
+    const w = Math.floor((area.x + area.w) * ratio) - x0;
+    const h = Math.floor((area.y + area.h) * ratio) - y0;
     const chosen = chosenScaling();
     const scaling = chosen === 'sharp' ? 1 : chosen === 'integer' ? 0 : api.fittingScaling(w, h);
     const rect = new Int32Array(engine.HEAP32.buffer, api.layout(w, h, scaling), 5).slice();
@@ -294,13 +297,10 @@
     $('fill').textContent = sharp ? 'Fill: sharp' : 'Fill: whole';
     root.dataset.scaling = sharp ? 'sharp' : 'integer';
     if (sharp) {
-      if (view.width !== rect[2] || view.height !== rect[3]) {
-        view.width = rect[2];
-        view.height = rect[3];
+      if (view.width !== kWidth * rect[4]) {
+        view.width = kWidth * rect[4];
+        view.height = kHeight * rect[4];
       }
-      prescaled = prescaled || document.createElement('canvas');
-      prescaled.width = kWidth * rect[4];
-      prescaled.height = kHeight * rect[4];
       drawSharp();
     }
   }
@@ -318,7 +318,8 @@
   // The last tick a script names: after it no key can come.
   function lastScriptTick(keys) {
     let last = 0;
-    for (const word of keys.split(/\s+/)) if (/^@\d+$/.test(word)) last = Math.max(last, Number(word.slice(1)));
+    for (const word of keys.split(/\s+/))
+      if (/^@\d+$/.test(word)) last = Math.max(last, Number(word.slice(1)));
     return last;
   }
 
@@ -646,25 +647,28 @@
   function pick(index) {
     closePicker();
     if (!running) return;
-    if (!api.takesKeys()) return say('The replay is still running: your keys take over when it is done.');
-    pending = { index, enters: 0, waitFrames: 0 };
+    if (!api.takesKeys())
+      return say('The replay is still running: your keys take over when it is done.');
+    pending = { index, enters: 0, tick: -1 };
     pickStep();
   }
 
+  // One more Enter only once the last has had its effect (a tick has gone
+  // by since): a paused run is not handed a row of them.
   function pickStep() {
     if (!pending) return;
     const screen = api.screen();
     if (screen === Screen.Pattern) {
       api.typePattern(pending.index);
       pending = null;
-    } else if (pending.waitFrames > 0) {
-      --pending.waitFrames;
-    } else if (screen !== Screen.Start && pending.enters < 4) {
+    } else if (screen !== Screen.Start && api.ticks() > pending.tick) {
+      if (pending.enters === 4) {
+        pending = null;  // a screen that Enter does not leave
+        return;
+      }
       pressKey('Enter');
       pending.enters += 1;
-      pending.waitFrames = 3;
-    } else if (pending.enters >= 4) {
-      pending = null;
+      pending.tick = api.ticks();
     }
   }
 
@@ -765,7 +769,8 @@
     });
     stage.addEventListener('pointerup', (e) => {
       if (!down || e.pointerType !== 'touch') return;
-      const tap = Math.hypot(e.clientX - down.x, e.clientY - down.y) < 20 && e.timeStamp - down.ms < 600;
+      const tap = Math.hypot(e.clientX - down.x, e.clientY - down.y) < 20 &&
+          e.timeStamp - down.ms < 600;
       down = null;
       if (tap && running && api.screen() === Screen.Title) pressKey('Enter');
     });
@@ -865,7 +870,8 @@
   }
   // Served over http(s) as separate files: a worker keeps them for offline use.
   const worker = 'serviceWorker' in navigator && window.isSecureContext && !servedWhole &&
-      location.protocol !== 'file:' ? navigator.serviceWorker.register('moirelight-worker.js') : null;
+      location.protocol !== 'file:' ?
+    navigator.serviceWorker.register('moirelight-worker.js') : null;
   if (worker) worker.catch(() => {});
   createMoirelightEngine().then(async (instance) => {
     engine = instance;

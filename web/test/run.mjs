@@ -430,6 +430,30 @@ check('touch only: a pattern from the picker, and its Share link replays to the 
   await replay.close();
 });
 
+for (const [screen, keys] of [['exit', ['Enter', 'Escape']], ['options', ['F1']]]) {
+  check(`the picker on the ${screen} screen leaves it with Enter, as a person would, then starts the pattern`, async () => {
+    const page = await open('?seed=28');
+    await until(page, () => document.documentElement.dataset.pickerMs !== undefined);
+    for (const key of keys) {
+      await page.keyboard.press(key);
+      await sleep(150);
+    }
+    await until(page, (s) => document.documentElement.dataset.screen === s, screen, 3000);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyP');
+    await page.keyboard.up('Alt');
+    const index = await page.$eval('#picker button[title$=" F"]', (b) => b.dataset.pattern);
+    await page.click(`#picker button[data-pattern="${index}"]`);
+    await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+    await sleep(300);
+    const live = await pauseAndRead(page);
+    expect(/(Enter @\d+ )+F$/.test(live.keys), `session '${live.keys}'`);
+    const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
+    expect(n === 0, `${n} pixels differ from the native run`);
+    await page.close();
+  });
+}
+
 // Full screen on a 1366x768 laptop, a 1920x1080 one at 125 %, a phone both ways.
 const layouts = [
   { view: { width: 1366, height: 768 }, share: ['height', 0.95] },
