@@ -3,8 +3,8 @@
 // maker line in many colours and the sparkle text redrawn while it waits.
 #include <string_view>
 
+#include "elements/random.hpp"
 #include "gfx/gfx.hpp"
-#include "patterns/random.hpp"
 
 namespace ml {
 

@@ -3,9 +3,12 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/frame.hpp"
@@ -25,6 +28,14 @@ namespace {
 
 int64_t now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 int64_t ms_to_ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
+
+// What ml_key_down answers: the page's own action in the low bits, and a
+// bit above them for a key the program took.
+constexpr int kActionBits = 15;
+constexpr int kForProgram = 16;
+static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits);
+// ml_pattern_key's bit for a key that arrives as 0 and a scan code.
+constexpr int kExtendedKey = 256;
 
 std::unique_ptr<ml::WebSession> session;
 std::string message;  // the last error or script handed out
@@ -59,6 +70,18 @@ bool key_typing(const ml::PcKeystroke& stroke, uint16_t& usage, uint8_t& mods) {
   return false;
 }
 
+template <typename T>
+std::string number(T value) {
+  return std::to_string(static_cast<int>(value));
+}
+// {"name":value,...}, the values JSON already.
+std::string json_object(std::initializer_list<std::pair<const char*, std::string>> fields) {
+  std::string json = "{";
+  for (const auto& [name, value] : fields)
+    json += (json.size() > 1 ? ",\"" : "\"") + std::string(name) + "\":" + value;
+  return json + "}";
+}
+
 }  // namespace
 
 extern "C" {
@@ -82,6 +105,44 @@ EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_
 
 EMSCRIPTEN_KEEPALIVE const char* ml_message() { return message.c_str(); }
 
+// The numbers the page's script exchanges with these calls, as JSON, so
+// that the script copies none of them: the frame's size, the seed's top,
+// the run modes of ml_open, the answer of ml_key_down and the modifier
+// bits it takes.
+EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
+  using ml::HostAction;
+  static const std::string facts = json_object({
+      {"width", number(ml::Frame::kWidth)},
+      {"height", number(ml::Frame::kHeight)},
+      {"seedMax", number(UINT16_MAX)},  // the generator's seed is 16 bits
+      {"mode", json_object({{"Scripted", number(ml::WebMode::Scripted)},
+                            {"Interactive", number(ml::WebMode::Interactive)},
+                            {"Replay", number(ml::WebMode::Replay)}})},
+      {"action", json_object({{"None", number(HostAction::None)},
+                              {"Fullscreen", number(HostAction::ToggleFullscreen)},
+                              {"Pause", number(HostAction::TogglePause)},
+                              {"Screenshot", number(HostAction::Screenshot)},
+                              {"Slower", number(HostAction::Slower)},
+                              {"Faster", number(HostAction::Faster)},
+                              {"Record", number(HostAction::ToggleRecording)}})},
+      {"actionBits", number(kActionBits)},
+      {"forProgram", number(kForProgram)},
+      {"mod", json_object({{"shift", number(ml::kModShift)},
+                           {"ctrl", number(ml::kModCtrl)},
+                           {"alt", number(ml::kModAlt)},
+                           {"numLock", number(ml::kModNumLock)}})},
+      {"screen", json_object({{"Start", number(ml::EngineScreen::Start)},
+                              {"Title", number(ml::EngineScreen::Title)},
+                              {"Pattern", number(ml::EngineScreen::Pattern)},
+                              {"Options", number(ml::EngineScreen::Options)},
+                              {"Exit", number(ml::EngineScreen::Exit)},
+                              {"Closing", number(ml::EngineScreen::Closing)},
+                              {"Ended", number(ml::EngineScreen::Ended)}})},
+      {"extendedKey", number(kExtendedKey)},
+  });
+  return facts.c_str();
+}
+
 // Both return 1 while the run goes on, 0 once it has ended.
 EMSCRIPTEN_KEEPALIVE int ml_run_scripted(double budget_ms) {
   return session->run_scripted(ms_to_ns(budget_ms)) == ml::WebState::Running;
@@ -90,10 +151,10 @@ EMSCRIPTEN_KEEPALIVE int ml_advance(double budget_ms) {
   return session->advance(ms_to_ns(budget_ms)) == ml::WebState::Running;
 }
 
-// A key going down. Returns the page's own action (HostAction) in bits
-// 0-3 and, in bit 4, that the program took the key: the browser must not
-// act on either.
-// Keys the program has no use for (the browser's shortcuts) answer 0.
+// A key going down. Returns the page's own action (HostAction) in the
+// bits of kActionBits and kForProgram when the program took the key: the
+// browser must not act on either. Keys the program has no use for (the
+// browser's shortcuts) answer 0.
 EMSCRIPTEN_KEEPALIVE int ml_key_down(const char* code, int layout_char, int text_char, int mods) {
   const uint16_t usage = ml::hid_usage_of_dom_code(code);
   const auto mod_bits = static_cast<uint8_t>(mods);
@@ -102,15 +163,15 @@ EMSCRIPTEN_KEEPALIVE int ml_key_down(const char* code, int layout_char, int text
     return 0;
   const ml::WebKey key = session->key_down(usage, static_cast<char32_t>(layout_char),
                                            static_cast<char32_t>(text_char), mod_bits);
-  return static_cast<int>(key.action) | (key.for_program ? 16 : 0);
+  return static_cast<int>(key.action) | (key.for_program ? kForProgram : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE uint32_t ml_ticks() { return session->engine().ticks(); }
 EMSCRIPTEN_KEEPALIVE int ml_seed() { return session->seed(); }
 EMSCRIPTEN_KEEPALIVE int ml_exited() { return session->exited(); }
-// The screen shown, as EngineScreen: 0 start, 1 title, 2 pattern, 3
-// options, 4 exit, 5 closing, 6 ended.
+// The screen shown, as EngineScreen (ml_facts names them).
 EMSCRIPTEN_KEEPALIVE int ml_screen() { return static_cast<int>(session->engine().screen_shown()); }
+// Whether real keys go in now (a replay takes them once its keys are used up).
 EMSCRIPTEN_KEEPALIVE int ml_takes_keys() { return session->takes_real_keys(); }
 EMSCRIPTEN_KEEPALIVE int ml_toggle_pause() {
   session->toggle_pause();
@@ -188,11 +249,11 @@ EMSCRIPTEN_KEEPALIVE int ml_fitting_scaling(int w, int h) {
 }
 
 // The pattern keys in the program's table order: the code in bits 0-7,
-// bit 8 set for an extended key (its code is a scan code).
+// kExtendedKey set for an extended key (its code is a scan code).
 EMSCRIPTEN_KEEPALIVE int ml_pattern_count() { return ml::kPatternKeyCount; }
 EMSCRIPTEN_KEEPALIVE int ml_pattern_key(int index) {
   const ml::PatternKeyRow& row = ml::pattern_key_rows()[static_cast<std::size_t>(index)];
-  return row.code | (row.extended ? 256 : 0);
+  return row.code | (row.extended ? kExtendedKey : 0);
 }
 
 // Types pattern key `index` as its key would, through the keyboard buffer

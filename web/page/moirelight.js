@@ -26,27 +26,27 @@
   const status = $('status');
   const picker = $('picker');
   const recordButton = $('record');
-  const kWidth = 640, kHeight = 480;
   const kScriptedSliceMs = 50;  // the page stays responsive during a scripted run
   // A scripted address without a tick limit ends only when the program quits
   // or reads with no keys left; once its keys are all in, a run that goes
   // this many ticks more without doing either never will.
   const kEndlessTicks = 1000;
   const kThumbnailTicks = 150;
+  const kThumbnailShrink = 4;  // the picker's pictures, a quarter of the frame each way
   const kLongestText = 300;      // characters of a notice taken from the address
   const kLongestLink = 100000;   // characters of a link's fragment
   const kLargestLink = 1 << 22;  // bytes a link's fragment may unpack to
-  const Mode = { Scripted: 0, Interactive: 1, Replay: 2 };
-  const Action = {
-    None: 0, Fullscreen: 1, Pause: 2, Screenshot: 3, Slower: 4, Faster: 5, Record: 6,
-  };
-  const Screen = { Start: 0, Title: 1, Pattern: 2, Options: 3, Exit: 4, Closing: 5, Ended: 6 };
-  const kScreenNames = ['start', 'title', 'pattern', 'options', 'exit', 'closing', 'ended'];
   const kScalingKey = 'moirelight.scaling';
 
   let engine = null;
   let api = null;
-  let mode = Mode.Interactive;
+  // The numbers the engine's calls exchange (frame size, run modes, key
+  // answers, modifier bits, screens), from the engine itself once loaded.
+  let facts = null;
+  let kWidth = 0, kHeight = 0;
+  let Mode = null, Action = null, Screen = null;
+  let screenNames = [];  // data-screen's words, by the engine's number
+  let mode = null;
   let running = false;
   let lastFrameMs = 0;
   let refreshMs = 1000 / 60;
@@ -61,6 +61,7 @@
     const c = (name, ret, args) => engine.cwrap(name, ret, args);
     return {
       open: c('ml_open', 'number', ['number', 'string', 'number', 'number']),
+      facts: c('ml_facts', 'string', []),
       message: c('ml_message', 'string', []),
       runScripted: c('ml_run_scripted', 'number', ['number']),
       advance: c('ml_advance', 'number', ['number']),
@@ -103,12 +104,13 @@
     return Number(text);
   }
 
-  const clockSeed = () => Math.floor(Date.now() / 1000) & 0xffff;
+  // The clock's seconds, as the program seeds itself.
+  const clockSeed = () => Math.floor(Date.now() / 1000) & facts.seedMax;
 
   async function request() {
     const params = new URLSearchParams(location.search);
     const run = {
-      seed: params.has('seed') ? number(params, 'seed', 0, 65535) : clockSeed(),
+      seed: params.has('seed') ? number(params, 'seed', 0, facts.seedMax) : clockSeed(),
       keys: params.get('keys') || '',
       ticks: params.has('ticks') ? number(params, 'ticks', 1, 4294967295) : 0,
       mode: Mode.Interactive,
@@ -223,7 +225,7 @@
       if (sharp) drawSharp();
     }
     root.dataset.ticks = String(api.ticks());
-    root.dataset.screen = kScreenNames[api.screen()];
+    root.dataset.screen = screenNames[api.screen()];
   }
 
   // Pixels repeated up to the whole multiple at or above the picture's
@@ -475,8 +477,10 @@
 
   function modifiers(e) {
     const altGr = e.getModifierState && e.getModifierState('AltGraph');
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey && !altGr ? 2 : 0) | (e.altKey && !altGr ? 4 : 0) |
-        (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0);
+    const mod = facts.mod;
+    return (e.shiftKey ? mod.shift : 0) | (e.ctrlKey && !altGr ? mod.ctrl : 0) |
+        (e.altKey && !altGr ? mod.alt : 0) |
+        (e.getModifierState && e.getModifierState('NumLock') ? mod.numLock : 0);
   }
 
   // The one character a key types, or 0.
@@ -511,8 +515,8 @@
     if (e.code === 'PrintScreen') printScreenDown = true;
     const ch = character(e);
     const answer = api.keyDown(e.code, ch, ch, modifiers(e));
-    const action = answer & 15;
-    if (action !== Action.None || (answer & 16)) e.preventDefault();
+    const action = answer & facts.actionBits;
+    if (action !== Action.None || (answer & facts.forProgram)) e.preventDefault();
     if (action !== Action.None && !e.repeat) host(action);
   }
 
@@ -555,16 +559,16 @@
   };
 
   function patternLabel(key) {
-    const code = key & 255;
-    if (key & 256) return kExtendedNames[code] || `#${code}`;
+    const code = key & ~facts.extendedKey;
+    if (key & facts.extendedKey) return kExtendedNames[code] || `#${code}`;
     if (code === 13) return 'Enter';
     if (code === 32) return 'Space';
     return String.fromCharCode(code);
   }
 
   function patternGroup(key) {
-    const code = key & 255;
-    if (key & 256) return code >= 71 && code <= 83 ? 'Cursor and editing keys' : 'Function keys';
+    const code = key & ~facts.extendedKey;
+    if (key & facts.extendedKey) return code >= 71 && code <= 83 ? 'Cursor and editing keys' : 'Function keys';
     const c = String.fromCharCode(code);
     if (/[a-z]/.test(c)) return 'Letters';
     if (/[A-Z]/.test(c)) return 'Shift and a letter';
@@ -592,7 +596,7 @@
     const order = [...Array(count).keys()].sort((a, b) => {
       const ka = api.patternKey(a), kb = api.patternKey(b);
       const la = patternLabel(ka), lb = patternLabel(kb);
-      return la.length - lb.length || (ka & 255) - (kb & 255);
+      return la.length - lb.length || (ka & ~facts.extendedKey) - (kb & ~facts.extendedKey);
     });
     for (const index of order) {
       const key = api.patternKey(index);
@@ -601,8 +605,8 @@
       button.title = `Start the pattern of the key ${label}`;
       button.dataset.pattern = String(index);
       const thumb = document.createElement('canvas');
-      thumb.width = 160;
-      thumb.height = 120;
+      thumb.width = kWidth / kThumbnailShrink;
+      thumb.height = kHeight / kThumbnailShrink;
       button.append(thumb, label);
       button.addEventListener('click', () => pick(index));
       lists.get(patternGroup(key)).append(button);
@@ -617,10 +621,11 @@
     const t0 = performance.now();
     let i = from;
     for (; i < thumbnails.length && performance.now() - t0 < 8; ++i) {
-      const pointer = api.thumbnail(i, kThumbnailTicks, 4);
+      const pointer = api.thumbnail(i, kThumbnailTicks, kThumbnailShrink);
       if (!pointer) continue;
-      const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, 160 * 120 * 4);
-      thumbnails[i].getContext('2d').putImageData(new ImageData(pixels, 160, 120), 0, 0);
+      const { width, height } = thumbnails[i];
+      const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, width * height * 4);
+      thumbnails[i].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     }
     spentMs += performance.now() - t0;
     if (i < thumbnails.length) setTimeout(() => renderThumbnails(i, spentMs), 0);
@@ -876,6 +881,11 @@
   createMoirelightEngine().then(async (instance) => {
     engine = instance;
     api = wrap();
+    facts = JSON.parse(api.facts());
+    ({ width: kWidth, height: kHeight, mode: Mode, action: Action, screen: Screen } = facts);
+    for (const [name, value] of Object.entries(Screen)) screenNames[value] = name.toLowerCase();
+    canvas.width = view.width = kWidth;
+    canvas.height = view.height = kHeight;
     $('loading').hidden = true;
     wire();
     let run;
