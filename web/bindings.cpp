@@ -21,7 +21,7 @@
 #include "present/layout.hpp"
 #include "web/web_recording.hpp"
 #include "web/session/web_session.hpp"
-#include "web/session_link.hpp"
+#include "web/session/session_link.hpp"
 #include "web/web_texts.hpp"
 
 namespace {

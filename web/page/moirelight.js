@@ -871,6 +871,11 @@
     fail('This page needs a web server: a browser does not load its engine from disk. ' +
          'Open moirelight.html beside it instead (the whole page in one file), ' +
          'or serve this folder over http.');
+    const whole = document.createElement('a');
+    whole.href = `moirelight.html${location.search}${location.hash}`;
+    whole.textContent = 'Open moirelight.html';
+    whole.style.color = '#9cf';
+    notice.append(whole);
     return;
   }
   // Served over http(s) as separate files: a worker keeps them for offline use.

@@ -1,4 +1,4 @@
-#include "web/session_link.hpp"
+#include "web/session/session_link.hpp"
 
 #include <limits>
 
