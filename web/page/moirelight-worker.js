@@ -28,15 +28,18 @@ self.addEventListener('fetch', (event) => {
         .then((kept) => kept || new Response('', { status: 404 })));
     return;
   }
+  // Kept by path alone: every address the page is opened with (?seed=…)
+  // is the same file, and the cache holds one copy of each.
+  const key = url.origin + url.pathname;
   event.respondWith(fetch(request).then((response) => {
     if (response.ok) {
       const copy = response.clone();
-      caches.open(kCache).then((cache) => cache.put(request, copy));
+      caches.open(kCache).then((cache) => cache.put(key, copy));
     }
     return response;
-  }, () => caches.match(request, { ignoreSearch: true }).then((kept) => {
+  }, () => caches.match(key, { cacheName: kCache }).then((kept) => {
     if (kept) return kept;
-    if (request.mode === 'navigate') return caches.match('index.html');
+    if (request.mode === 'navigate') return caches.match('index.html', { cacheName: kCache });
     return new Response('', { status: 503 });
   })));
 });
