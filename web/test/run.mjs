@@ -603,6 +603,12 @@ check('from disk: moirelight.html runs and equals native; index.html says it nee
   expect(n === 0, `${n} pixels differ`);
   expect(page.errors.length === 0, page.errors.join(' | '));
   await page.close();
+  const live = await open(`file://${dir}/moirelight.html?seed=3`);
+  await until(live, () => Number(document.documentElement.dataset.pickerMs) > 0);
+  await live.keyboard.press('Enter');
+  await until(live, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+  expect(live.errors.length === 0, `interactive from disk: ${live.errors.join(' | ')}`);
+  await live.close();
   const split = await open(`file://${dir}/index.html`);
   const text = await split.evaluate(() => document.getElementById('notice-text').textContent);
   expect(await state(split) === 'error' && /web server/.test(text) && /moirelight\.html/.test(text),
