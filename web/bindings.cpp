@@ -252,6 +252,7 @@ EMSCRIPTEN_KEEPALIVE int ml_fitting_scaling(int w, int h) {
 // kExtendedKey set for an extended key (its code is a scan code).
 EMSCRIPTEN_KEEPALIVE int ml_pattern_count() { return ml::kPatternKeyCount; }
 EMSCRIPTEN_KEEPALIVE int ml_pattern_key(int index) {
+  if (index < 0 || index >= ml::kPatternKeyCount) return 0;
   const ml::PatternKeyRow& row = ml::pattern_key_rows()[static_cast<std::size_t>(index)];
   return row.code | (row.extended ? kExtendedKey : 0);
 }
@@ -259,6 +260,7 @@ EMSCRIPTEN_KEEPALIVE int ml_pattern_key(int index) {
 // Types pattern key `index` as its key would, through the keyboard buffer
 // and into the session's log. 1 when the run took it.
 EMSCRIPTEN_KEEPALIVE int ml_type_pattern(int index) {
+  if (index < 0 || index >= ml::kPatternKeyCount) return 0;
   const ml::PatternKeyRow& row = ml::pattern_key_rows()[static_cast<std::size_t>(index)];
   if (!row.extended && row.code != '\r')  // printable: typed as text
     return session->key_down(ml::hid::kA, 'a', row.code, 0).for_program;
@@ -277,9 +279,8 @@ EMSCRIPTEN_KEEPALIVE int ml_type_pattern(int index) {
 EMSCRIPTEN_KEEPALIVE const uint8_t* ml_thumbnail(int index, uint32_t ticks, int shrink) {
   static std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> thumb;
   static ml::Frame picture;
-  if (index < 0 || index >= ml::kPatternKeyCount || (shrink != 1 && shrink != 2 && shrink != 4 &&
-                                                     shrink != 8))
-    return nullptr;
+  const bool shrinks = shrink == 1 || shrink == 2 || shrink == 4 || shrink == 8;
+  if (index < 0 || index >= ml::kPatternKeyCount || !shrinks) return nullptr;
   const ml::PatternKeyRow& row = ml::pattern_key_rows()[static_cast<std::size_t>(index)];
   const std::string key = row.extended ? "#0 #" + std::to_string(row.code)
                                        : "#" + std::to_string(row.code);
