@@ -209,7 +209,7 @@ class Session:
         raise Failure("no window appeared")
 
     def find_window(self):
-        found = self.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight$"],
+        found = self.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight( - .*)?$"],
                           check=False).split()
         self.window = found[-1] if found else None
         return self.window

@@ -5,6 +5,7 @@
 
 #include "gfx/vga_palette.hpp"
 #include "present/layout.hpp"
+#include "window/desktop_identity.hpp"
 
 namespace ml {
 
@@ -94,6 +95,7 @@ bool start_sdl_video(std::string& error) {
     drivers += "KMSDRM";
     SDL_setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
   }
+  name_window_class();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = driver_chosen ? SDL_GetError()
                           : std::string("no X or Wayland desktop to open a window on: ") +
@@ -195,6 +197,7 @@ bool SdlDisplay::open(const std::string& title, const WindowStart& start, std::s
     return false;
   }
   SDL_SetWindowMinimumSize(window_, Frame::kWidth / 4, Frame::kHeight / 4);
+  set_window_icon(window_);
 
   // SDL may open the window anew for the renderer's needs; fit that one.
   if (!create_frame_target(window_, renderer_, texture_, error)) return false;
