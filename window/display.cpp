@@ -188,7 +188,8 @@ bool SdlDisplay::open(const std::string& title, const WindowStart& start, std::s
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = start.scale > 0 ? start.scale : initial_window_scale(usable.w, usable.h);
   // Leaving full screen comes back to the window at its scale.
-  const Uint32 full = start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  const bool plain_full = start.fullscreen && !window_manager_makes_full_screen();
+  const Uint32 full = start.fullscreen && !plain_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              Frame::kWidth * scale, Frame::kHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | full);
@@ -207,6 +208,7 @@ bool SdlDisplay::open(const std::string& title, const WindowStart& start, std::s
     return false;
   // A scale asked for is kept, even where the desktop is smaller.
   if (start.scale == 0 && !start.fullscreen) fit_to_desktop(window_, scale);
+  if (plain_full) plain_fullscreen_.enter(window_);
   argb_ = texture_palette();
   return true;
 }
@@ -236,9 +238,21 @@ void SdlDisplay::forget() {
 }
 
 void SdlDisplay::toggle_fullscreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (plain_fullscreen_.active()) {
+    plain_fullscreen_.leave(window_);
+  } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window_, 0);
+  } else if (window_manager_makes_full_screen()) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    plain_fullscreen_.enter(window_);
+  }
   forget();
+}
+
+bool SdlDisplay::fullscreen() const {
+  return plain_fullscreen_.active() ||
+         (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlDisplay::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

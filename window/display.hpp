@@ -12,6 +12,7 @@
 
 #include "gfx/frame.hpp"
 #include "present/shown_frame.hpp"
+#include "window/plain_fullscreen.hpp"
 #include "window/window_surface.hpp"
 
 namespace ml {
@@ -58,6 +59,7 @@ class SdlDisplay {
   // The window's pixels may be gone: the next present paints everything.
   void forget();
   void toggle_fullscreen();
+  bool fullscreen() const;
   void set_title(const std::string& title);
   // The display's refresh rate in Hz; 0 when it does not say.
   int refresh_hz() const;
@@ -72,6 +74,7 @@ class SdlDisplay {
   TexturePalette argb_{};
   ShownFrame in_texture_;
   SdlWindowSurface surface_;  // used instead of the renderer when open
+  PlainFullscreen plain_fullscreen_;  // where no window manager makes it
 };
 
 }  // namespace ml
