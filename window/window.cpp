@@ -21,7 +21,7 @@ namespace {
 
 class SdlWindowOutput final : public WindowOutput {
  public:
-  explicit SdlWindowOutput(SdlDisplay& display) : display_(display) {}
+  explicit SdlWindowOutput(SdlWindow& display) : display_(display) {}
 
   void present(const Frame& frame) override { display_.present(frame); }
   void toggle_fullscreen() override { display_.toggle_fullscreen(); }
@@ -55,7 +55,7 @@ class SdlWindowOutput final : public WindowOutput {
     }
   }
 
-  SdlDisplay& display_;
+  SdlWindow& display_;
 };
 
 }  // namespace
@@ -70,15 +70,17 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   // SDL's video first: SDL makes SIGINT and SIGTERM a quit request only
   // where no handler is set yet, and opening the outputs below sets one
   // that would end the run at once instead of cleanly.
-  if (!start_sdl_video(error)) return no_display();
+  SdlVideo video;
+  if (!video.start(error)) return no_display();
   RunOutputs outputs(options);
   if (!outputs.open(error)) return report_failure(error);
   // The recording's file is made once there is a window to record.
   if (!options.record_path.empty() && !check_writable(options.record_path, error))
     return report_failure(error);
 
-  SdlDisplay display;
-  if (!display.open(WindowLoop::kTitle, {options.window_scale, options.fullscreen}, error))
+  SdlWindow display;
+  if (!open_desktop_window(display, video, WindowLoop::kTitle,
+                           {options.window_scale, options.fullscreen}, error))
     return no_display();
   WindowRecording recording(record_settings(options), options.record_format,
                             options.shots_dir);
