@@ -302,6 +302,24 @@ def no_display_check(binary):
     print("ok: no display: one line, status 1")
 
 
+def check_window_class(s, binary):
+    """The window's class is what the menu entry built beside the program
+    names as StartupWMClass, so docks match the two."""
+    entries = glob.glob(os.path.join(os.path.dirname(binary), "packaging", "*.desktop"))
+    if not entries:
+        print("skipped: window class (no menu entry built beside the program)")
+        return
+    with open(entries[0]) as f:
+        named = [line.split("=", 1)[1].strip() for line in f if line.startswith("StartupWMClass=")]
+    if not named:
+        raise Failure(f"{entries[0]} has no StartupWMClass")
+    found = s.tool(["xdotool", "search", "--class", "^" + re.escape(named[0]) + "$"],
+                   check=False).split()
+    if s.window not in found:
+        raise Failure(f"the window's class is not {named[0]!r}, the menu entry's StartupWMClass")
+    print(f"ok: window class {named[0]}, as the menu entry says")
+
+
 def run(binary, work_dir):
     no_display_check(binary)
     for tool in ("Xvfb", "xdotool", "import"):
@@ -319,6 +337,7 @@ def run(binary, work_dir):
             return SKIP
         s.start_program("--seed", "1", "--shots", shots)
         s.expect("title", check_title)
+        check_window_class(s, binary)
         s.key("Return")
         s.key("h")
         s.expect("pattern", check_pattern)
