@@ -5,8 +5,9 @@ pattern's colours, a Print Screen picture and a Ctrl+F7 recording, the
 options screen's bands, the exit and closing screens, and a clean end after
 the second Y; then a --record run ended by SIGTERM, and the window's size
 at --scale and --fullscreen, without a window manager and under evilwm
-(when installed). The title says what goes on: a saved picture, a
-recording and its length.
+(when installed), and the pointer hiding in full screen. The title says
+what goes on: a saved picture, a recording and its length; the window's
+class is the menu entry's StartupWMClass.
 
 usage: window_e2e.py MOIRELIGHT WORK_DIR
 Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
@@ -320,6 +321,32 @@ def check_window_class(s, binary):
     print(f"ok: window class {named[0]}, as the menu entry says")
 
 
+def check_pointer_hides(s, binary):
+    """In full screen the pointer hides once still a moment, and shows again
+    when it moves or the window leaves full screen."""
+    helper = os.path.join(os.path.dirname(binary), "tests", "x11_pointer_shown")
+    if not os.access(helper, os.X_OK):
+        print("skipped: the pointer in full screen (no x11_pointer_shown beside the program)")
+        return
+
+    def expect_pointer(stage, want, timeout):
+        deadline = time.monotonic() + timeout
+        while (now := s.tool([helper]).strip()) != want:
+            if time.monotonic() > deadline:
+                raise Failure(f"pointer: {stage}: {now}, not {want}")
+            time.sleep(0.1)
+        print(f"ok: pointer: {stage}")
+
+    s.tool(["xdotool", "mousemove", "600", "500"])
+    expect_pointer("shown after it moved", "shown", 1)
+    expect_pointer("hidden once still in full screen", "hidden", 4)
+    s.tool(["xdotool", "mousemove", "700", "600"])
+    expect_pointer("shown again when it moves", "shown", 1)
+    expect_pointer("hidden again", "hidden", 4)
+    s.key("alt+Return")
+    expect_pointer("shown when the window leaves full screen", "shown", 1)
+
+
 def run(binary, work_dir):
     no_display_check(binary)
     for tool in ("Xvfb", "xdotool", "import"):
@@ -441,6 +468,7 @@ def run(binary, work_dir):
         s.wait_exit(5)
         s.start_program("--seed", "3", "--fullscreen")
         s.expect("--fullscreen without a window manager", placed((0, 0, 1280, 1024)))
+        check_pointer_hides(s, binary)
         s.program.send_signal(signal.SIGTERM)
         s.wait_exit(5)
         # Full screen is the window manager's to grant; Alt+Enter leaves it
