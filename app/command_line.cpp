@@ -7,12 +7,13 @@
 #include <sstream>
 #include <vector>
 
-#include "capture/gif_timing.hpp"
-#include "capture/record_format.hpp"
 #include "app/command_line.hpp"
+#include "app/option_limits.hpp"
 #include "app/option_table.hpp"
 #include "app/saver_args.hpp"
 #include "app/version.hpp"
+#include "capture/record_format.hpp"
+#include "gfx/screen.hpp"
 #include "run/session_log.hpp"
 
 namespace ml {
@@ -45,8 +46,6 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
   return true;
 }
 
-constexpr int kMaxWindowScale = 16;
-
 // The recording's file name, Ctrl+F7's format and the rate they are to
 // take fit together.
 bool check_recording(Options& o, const std::string* toggle_format, std::string& message) {
@@ -72,17 +71,27 @@ bool check_recording(Options& o, const std::string* toggle_format, std::string& 
               (record_extension(format) + 1) + " (players stretch shorter frames)";
     return false;
   }
-  if (format == RecordFormat::Mp4 && o.record_crf > 51) {
-    message = "--record-crf: at most 51 for mp4";
+  if (format == RecordFormat::Mp4 && o.record_crf > kMp4CrfLimits.max) {
+    message = "--record-crf: at most " + std::to_string(kMp4CrfLimits.max) + " for mp4";
     return false;
   }
   return true;
+}
+
+template <typename T>
+CLI::Range range(OptionLimits<T> l) {
+  return CLI::Range(l.min, l.max);
+}
+
+// "640x480"
+std::string screen_size() {
+  return std::to_string(Screen::kWidth) + 'x' + std::to_string(Screen::kHeight);
 }
 }  // namespace
 
 ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                                 std::string& message) {
-  CLI::App app{"moirelight: animated moire patterns in 640x480, 16 colours.\n"
+  CLI::App app{"moirelight: animated moire patterns in " + screen_size() + ", 16 colours.\n"
                "Most keys start a pattern; Esc, then Y and Y again, quits.",
                "moirelight"};
   app.set_version_flag("--version", std::string("moirelight ") + version_string());
@@ -90,8 +99,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
 
   app.add_flag("--headless", o.headless,
                "No window: draw on a virtual screen, take keys only from --keys");
-  app.add_option("--seed", o.seed, "Seed the random generator (0-65535) instead of the clock")
-      ->check(CLI::Range(0, 65535));
+  app.add_option("--seed", o.seed,
+                 "Seed the random generator (" + limits_text(kSeedLimits) +
+                     ") instead of the clock")
+      ->check(range(kSeedLimits));
   app.add_option("--keys", o.keys,
                  "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)");
   app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
@@ -102,7 +113,7 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                  "When the run ends, write the screen to FILE as PNG")
       ->type_name("FILE");
   app.add_option("--fps", o.fps, "Ticks per second in a window (default 60; 0: unpaced)")
-      ->check(CLI::Range(0.0, 10000.0));
+      ->check(range(kFpsLimits));
   app.add_option("--shots", o.shots_dir,
                  "Directory for the window's Print Screen pictures (default: here)")
       ->type_name("DIR")
@@ -113,31 +124,38 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
       ->type_name("FILE");
   // GIF delays are whole centiseconds and players stretch those below 2.
   app.add_option("--record-fps", o.record_fps,
-                 "Samples per second of the recording (GIF, WebP: 1-" +
-                     std::to_string(kMaxRecordRate) + ", default 30; video: 1-" +
-                     std::to_string(kMaxVideoRate) + ", default 60)")
-      ->check(CLI::Range(1, kMaxVideoRate));
+                 "Samples per second of the recording (GIF, WebP: " +
+                     limits_text(kPictureRecordFpsLimits) + ", default " +
+                     std::to_string(default_record_rate(RecordFormat::Gif)) + "; video: " +
+                     limits_text(kRecordFpsLimits) + ", default " +
+                     std::to_string(default_record_rate(RecordFormat::Mp4)) + ")")
+      ->check(range(kRecordFpsLimits));
   std::string toggle_format;
   app.add_option("--record-format", toggle_format,
                  std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
       ->type_name("FORMAT");
   app.add_option("--record-effort", o.record_effort,
-                 "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " +
+                 "WebP: " + std::to_string(kRecordEffortLimits.min) + " fastest to " +
+                     std::to_string(kRecordEffortLimits.max) + " smallest (default " +
                      std::to_string(kDefaultWebpEffort) + ")")
-      ->check(CLI::Range(0, kMaxWebpEffort));
+      ->check(range(kRecordEffortLimits));
   app.add_option("--record-scale", o.record_scale,
-                 "Video: each pixel as N x N (1-" + std::to_string(kMaxVideoScale) +
-                     ", default 2)")
-      ->check(CLI::Range(1, kMaxVideoScale));
+                 "Video: each pixel as N x N (" + limits_text(kRecordScaleLimits) +
+                     ", default " + std::to_string(kDefaultVideoScale) + ")")
+      ->check(range(kRecordScaleLimits));
   app.add_option("--record-crf", o.record_crf,
-                 "Video: lower is truer and larger (MP4 0-51, default 18; WebM 0-63, default 30)")
-      ->check(CLI::Range(0, kMaxVideoCrf));
+                 "Video: lower is truer and larger (MP4 " + limits_text(kMp4CrfLimits) +
+                     ", default " + std::to_string(kDefaultMp4Crf) + "; WebM " +
+                     limits_text(kRecordCrfLimits) + ", default " +
+                     std::to_string(kDefaultWebmCrf) + ")")
+      ->check(range(kRecordCrfLimits));
 
   app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
   app.add_option("--scale", o.window_scale,
-                 "Open the window at N times 640x480 (default: the largest that fits)")
+                 "Open the window at N times " + screen_size() +
+                     " (default: the largest that fits)")
       ->type_name("N")
-      ->check(CLI::Range(1, kMaxWindowScale));
+      ->check(range(kWindowScaleLimits));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");

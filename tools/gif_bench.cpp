@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const int effort = static_cast<int>(std::strtol(at, &end, 10));
     Webp w{effort, std::make_unique<ml::WebpEncoder>(rate, effort)};
-    auto sink = ml::open_gif_file(dir + "/ours-" + std::to_string(effort) + ".webp", error);
+    auto sink = ml::open_file_sink(dir + "/ours-" + std::to_string(effort) + ".webp", error);
     if (!sink || w.encoder->open(std::move(sink)) != 0) return 1;
     webps.push_back(std::move(w));
     at = *end == ',' ? end + 1 : end;
