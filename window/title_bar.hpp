@@ -25,6 +25,7 @@ class TitleBar {
   void set_paused(bool paused) { paused_ = paused; }
   // Whether a recording goes on; its length counts from when it began.
   void set_recording(bool recording, int64_t now_ns);
+  bool recording() const { return recording_since_ns_.has_value(); }
   // The script's keys are all delivered: the keyboard is the user's now.
   void set_script_used_up(int64_t now_ns);
   // A new tick rate, said for a moment; `rate` as describe_rate says it.

@@ -94,10 +94,16 @@ void WindowLoop::host(HostAction action) {
     case HostAction::ToggleRecording: {
       const bool was_recording = recording_.recording();
       recording_.toggle(std::time(nullptr));
-      if (was_recording && !recording_.recording())
+      const bool recording = recording_.recording();
+      const int64_t now = driver_.now_ns();
+      if (was_recording && !recording) {
         title_.flash("saved " + std::filesystem::path(recording_.path()).filename().string(),
-                     driver_.now_ns());
-      update_title(driver_.now_ns());
+                     now);
+      } else if (!was_recording && !recording) {
+        title_.flash("recording not started", now);  // standard error says why
+      }
+      title_.set_recording(recording, now);
+      update_title(now);
       break;
     }
   }
@@ -118,7 +124,9 @@ void WindowLoop::screenshot() {
 
 void WindowLoop::update_title(int64_t now) {
   title_.set_paused(driver_.paused());
-  // Recordings also end by themselves, on a write error.
+  // A recording that ended by itself met a write error.
+  if (title_.recording() && !recording_.recording())
+    title_.flash("recording stopped: cannot write", now);
   title_.set_recording(recording_.recording(), now);
   if (driver_.script_used_up()) title_.set_script_used_up(now);
   std::string title = title_.text(now);
