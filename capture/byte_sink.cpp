@@ -1,5 +1,7 @@
 #include "capture/byte_sink.hpp"
 
+#include "capture/output_file.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,7 +51,7 @@ class FileSink final : public ByteSink {
 std::unique_ptr<ByteSink> open_file_sink(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+    error = write_error(path, errno);
     return nullptr;
   }
   return std::make_unique<FileSink>(fd);

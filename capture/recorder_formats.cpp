@@ -6,6 +6,7 @@
 
 #include "capture/encode_queue.hpp"
 #include "capture/gif_encoder.hpp"
+#include "capture/output_file.hpp"
 #include "capture/recorder.hpp"
 #include "capture/video_encoder.hpp"
 #include "capture/webp_encoder.hpp"
@@ -57,7 +58,7 @@ bool Recorder::begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format
     return false;
   }
   if (err) {
-    error = "cannot write " + name + ": " + std::strerror(err);
+    error = write_error(name, err);
     return false;
   }
   const int rate = record_rate_for(format, settings_.rate);

@@ -30,6 +30,18 @@ bash -c 'source "$1" && source "$2" &&
   COMP_WORDS=(moirelight -) COMP_CWORD=1 COMP_LINE="moirelight -" COMP_POINT=12 &&
   _moirelight && printf "%s\n" "${COMPREPLY[@]}"' _ "$helpers" "$completion" | sort >"$work/completion"
 
+# After an option with a fixed set of values, the completion offers that set.
+"$binary" --option-table | awk -F '\t' '$3 ~ /^one of / { print $1 "\t" substr($3, 8) }' |
+  while IFS=$'\t' read -r name set; do
+    want=$(printf '%s\n' ${set//,/} | sort)
+    got=$(bash -c 'source "$1" && source "$2" &&
+      COMP_WORDS=(moirelight "$3" "") COMP_CWORD=2 COMP_LINE="moirelight $3 " &&
+      COMP_POINT=${#COMP_LINE} && _moirelight && printf "%s\n" "${COMPREPLY[@]}"' \
+      _ "$helpers" "$completion" "$name" | sort)
+    [ "$got" = "$want" ] ||
+      { echo "FAILED: the completion offers '${got//$'\n'/ }' after $name, not '$set'"; exit 1; }
+  done || fail=1
+
 for list in man-options completion; do
   if ! diff -u --label "--help" --label "$list" "$work/help" "$work/$list"; then
     echo "FAILED: the $list option list differs from --help"
@@ -54,7 +66,7 @@ for text in "$@"; do
     attr() { sed -nE "s/.* $1=\"([^\"]*)\".*/\1/p" <<<"$number"; }
     option="$(attr arg | cut -d' ' -f1)" low="$(attr low)" high="$(attr high)"
     limits="$(awk -F '\t' -v o="$option" '$1 == o { print $3 }' "$work/table" |
-      sed -nE 's/.*\[(.*) - (.*)\]/\1 \2/p')"
+      sed -nE 's/(.* )?([0-9.]+) to ([0-9.]+)$/\2 \3/p')"
     if [ -z "$limits" ]; then
       echo "FAILED: ${text##*/}: $option has no limits in the option table"
       exit 1
