@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,16 +122,22 @@ TEST(WindowTitle, PicturesAndRecordingsSayWhatBecameOfThem) {
   for (const char* length : {"0:00", "0:01", "0:02", "0:03"})
     EXPECT_TRUE(window.said_part(std::string("moirelight - recording ") + length)) << all;
   EXPECT_TRUE(window.said("moirelight - saved " + names[0])) << all;
-  std::filesystem::remove_all(dir);
 
+  // A folder that cannot be made: its parent is a file.
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "a-file") << "x"; }
+  const std::string nowhere_dir = (dir / "a-file" / "sub").string();
   fake_now = 0;
   EngineDriver again({.seed = 4, .keys = {}, .tick_limit = 300}, fake_clock);
-  TitleWindow gone({{1 * kSecondNs, kF7, kModCtrl}});
-  WindowRecording nowhere(RecordSettings{}, RecordFormat::Gif, dir.string());
+  TitleWindow gone({{1 * kSecondNs, kF5, kModCtrl}, {2 * kSecondNs, kF7, kModCtrl}});
+  WindowRecording nowhere(RecordSettings{}, RecordFormat::Gif, nowhere_dir);
   testing::internal::CaptureStderr();
-  WindowLoop(again, gone, nowhere, dir.string()).run();
+  WindowLoop(again, gone, nowhere, nowhere_dir).run();
   testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(gone.said("moirelight - picture not saved")) << joined(gone.titles);
   EXPECT_TRUE(gone.said("moirelight - recording not started")) << joined(gone.titles);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(WindowTitle, ARecordingAWriteErrorEndsSaysSo) {
