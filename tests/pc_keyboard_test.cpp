@@ -138,6 +138,10 @@ TEST(PcKeyboard, HostKeysNameTheirActions) {
   EXPECT_EQ(host_action(fkey(10), kModCtrl), HostAction::SwitchScaling);
   EXPECT_EQ(host_action(fkey(10), 0), HostAction::None);
   EXPECT_EQ(host_action(fkey(10), kModCtrl | kModAlt), HostAction::None);
+  // The screenshot key desktops leave alone; F5 alone starts a pattern.
+  EXPECT_EQ(host_action(fkey(5), kModCtrl), HostAction::Screenshot);
+  EXPECT_EQ(host_action(fkey(5), 0), HostAction::None);
+  EXPECT_EQ(host_action(fkey(5), kModCtrl | kModAlt), HostAction::None);
 }
 
 TEST(PcKeyboard, BufferHoldsFifteenKeystrokesAndTakesExtendedKeysWhole) {
