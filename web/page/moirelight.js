@@ -254,7 +254,7 @@
     const left = vv ? vv.offsetLeft : 0, top = vv ? vv.offsetTop : 0;
     const area = { x: left, y: top, w: width, h: height };
     const strip = $('strip'), controls = $('controls');
-    for (const e of [strip, controls]) e.removeAttribute('style');
+    for (const e of [strip, controls, toast]) e.removeAttribute('style');
     document.body.classList.toggle('portrait', touch && height > width);
     document.body.classList.toggle('landscape', touch && height <= width);
     if (!touch || document.body.classList.contains('scripted')) return area;
@@ -265,6 +265,9 @@
       Object.assign(strip.style, { left: `${left}px`, width: `${width}px`, flexDirection: 'row' });
       const below = strip.offsetHeight;
       strip.style.top = `${top + height - below}px`;
+      // Notices stand above the strip: its keys stay free to tap.
+      Object.assign(toast.style, { top: `${top + height - below - 8}px`, bottom: 'auto',
+                                   transform: 'translate(-50%, -100%)' });
       return { x: left, y: top + above, w: width, h: Math.max(1, height - above - below) };
     }
     Object.assign(strip.style, { top: `${top}px`, height: `${height}px`, flexDirection: 'column' });

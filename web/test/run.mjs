@@ -430,6 +430,27 @@ check('touch only: a pattern from the picker, and its Share link replays to the 
   await replay.close();
 });
 
+for (const [width, height] of [[390, 844], [844, 390]]) {
+  check(`touch at ${width}x${height}: Share's notice leaves the key strip free to tap`, async () => {
+    const page = await open('?seed=4', phone(width, height));
+    await tap(page, '#strip [data-key="Enter"]');
+    await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+    await tap(page, '#share');
+    await until(page, () => !document.getElementById('toast').hidden);
+    const covered = await page.evaluate(() => {
+      const t = document.getElementById('toast').getBoundingClientRect();
+      return [...document.querySelectorAll('#strip button')].filter((b) => {
+        const r = b.getBoundingClientRect();
+        return r.left < t.right && t.left < r.right && r.top < t.bottom && t.top < r.bottom;
+      }).map((b) => b.textContent);
+    });
+    expect(covered.length === 0, `the notice covers ${covered.join(', ')}`);
+    await tap(page, '#strip [data-key="Escape"]');
+    await until(page, () => document.documentElement.dataset.screen === 'exit', undefined, 3000);
+    await page.close();
+  });
+}
+
 for (const [screen, keys] of [['exit', ['Enter', 'Escape']], ['options', ['F1']]]) {
   check(`the picker on the ${screen} screen leaves it with Enter, as a person would, then starts the pattern`, async () => {
     const page = await open('?seed=28');
