@@ -37,7 +37,10 @@ class TitleWindow final : public WindowOutput {
   explicit TitleWindow(std::vector<Press> presses) : presses_(std::move(presses)) {}
   void present(const Frame&) override {}
   void toggle_fullscreen() override {}
-  void switch_scaling() override {}
+  Scaling switch_scaling() override {
+    scaling_ = scaling_ == Scaling::Sharp ? Scaling::Integer : Scaling::Sharp;
+    return scaling_;
+  }
   void set_title(const std::string& title) override { titles.push_back(title); }
   int refresh_hz() const override { return 60; }
   void take_events(int64_t wait_ns, WindowLoop& loop) override {
@@ -63,6 +66,7 @@ class TitleWindow final : public WindowOutput {
  private:
   std::vector<Press> presses_;
   std::size_t next_ = 0;
+  Scaling scaling_ = Scaling::Integer;
 };
 
 std::vector<ScheduledKey> keys_of(const std::string& script) {
@@ -139,6 +143,25 @@ TEST(WindowTitle, PicturesAndRecordingsSayWhatBecameOfThem) {
   EXPECT_TRUE(gone.said("moirelight - picture not saved")) << joined(gone.titles);
   EXPECT_TRUE(gone.said("moirelight - recording not started")) << joined(gone.titles);
   std::filesystem::remove_all(dir);
+}
+
+// Ctrl+F10 changes the picture's fill with no other sign, so the title says
+// which fill it is now; the keys shown at the start name it.
+TEST(WindowTitle, TheFillKeySaysWhichFillShows) {
+  fake_now = 0;
+  EngineDriver driver({.seed = 4, .keys = {}, .tick_limit = 600}, fake_clock);
+  constexpr uint16_t kF10 = hid::kF1 + 9;
+  TitleWindow window({{1 * kSecondNs, kF10, kModCtrl}, {5 * kSecondNs, kF10, kModCtrl}});
+  WindowRecording recording(RecordSettings{}, RecordFormat::Gif, "");
+  WindowLoop(driver, window, recording, "").run();
+  const std::string all = joined(window.titles);
+  EXPECT_NE(window.titles.front().find("Ctrl+F10"), std::string::npos) << all;
+  const auto at = [&](const std::string& title) {
+    return std::find(window.titles.begin(), window.titles.end(), title) - window.titles.begin();
+  };
+  const auto sharp = at("moirelight - sharp fill"), whole = at("moirelight - whole multiples");
+  EXPECT_LT(sharp, whole) << all;
+  EXPECT_LT(whole, static_cast<std::ptrdiff_t>(window.titles.size())) << all;
 }
 
 TEST(WindowTitle, ARecordingAWriteErrorEndsSaysSo) {

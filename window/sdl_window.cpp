@@ -56,11 +56,12 @@ void SdlWindow::toggle_fullscreen() {
   forget();
 }
 
-void SdlWindow::switch_scaling() {
+Scaling SdlWindow::switch_scaling() {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
   scaling_.switch_over(w, h);
   forget();
+  return scaling_.for_output(w, h);
 }
 
 bool SdlWindow::fullscreen() const {

@@ -33,8 +33,9 @@ class SdlWindow {
 
   void present(const Frame& frame) { target_->present(frame, scaling_); }
   void set_scaling(const ScalingChoice& scaling) { scaling_ = scaling; }
-  // The other fill than the window shows now, for the rest of the run.
-  void switch_scaling();
+  // The other fill than the window shows now, for the rest of the run;
+  // returns the fill it shows now.
+  Scaling switch_scaling();
   // The window's pixels may be gone: the next present paints everything.
   void forget() { target_->forget(); }
   // Desktop full screen on and off; where no window manager makes it, the

@@ -31,7 +31,7 @@ class SdlWindowOutput final : public WindowOutput {
     display_.toggle_fullscreen();
     pointer_.moved(monotonic_ns());
   }
-  void switch_scaling() override { display_.switch_scaling(); }
+  Scaling switch_scaling() override { return display_.switch_scaling(); }
   void set_title(const std::string& title) override { display_.set_title(title); }
   int refresh_hz() const override { return display_.refresh_hz(); }
 

@@ -106,10 +106,14 @@ void WindowLoop::host(HostAction action) {
       update_title(now);
       break;
     }
-    case HostAction::SwitchScaling:
-      output_.switch_scaling();
+    case HostAction::SwitchScaling: {
+      const Scaling now_shown = output_.switch_scaling();
       presents_.mark_changed();
+      title_.flash(now_shown == Scaling::Sharp ? "sharp fill" : "whole multiples",
+                   driver_.now_ns());
+      update_title(driver_.now_ns());
       break;
+    }
   }
 }
 
