@@ -163,7 +163,7 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   app.add_option("--record-format", toggle_format,
                  std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
       ->type_name("FORMAT")
-      ->check(one_of(record_format_names()));
+      ->check(one_of(record_format_names(), LetterCase::Any));
   app.add_option("--record-effort", o.record_effort,
                  "WebP: " + std::to_string(kRecordEffortLimits.min) + " fastest to " +
                      std::to_string(kRecordEffortLimits.max) + " smallest (default " +
@@ -195,7 +195,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                      screen_size() + ") or sharp (the largest 4:3 picture that fits); "
                      "default: integer where it gives at least 90 % of sharp's height, else sharp")
       ->type_name("MODE")
-      ->check(CLI::IsMember({scaling_name(Scaling::Integer), scaling_name(Scaling::Sharp)}));
+      ->check(one_of({scaling_name(Scaling::Integer), scaling_name(Scaling::Sharp)},
+                     LetterCase::Exact));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");

@@ -55,13 +55,14 @@ CLI::Validator zero_or_within(double lo, double hi) {
       limits);
 }
 
-CLI::Validator one_of(const std::vector<std::string>& words) {
+CLI::Validator one_of(const std::vector<std::string>& words, LetterCase letters) {
   std::string limits = "one of ";
   for (std::size_t i = 0; i < words.size(); ++i) limits += (i ? ", " : "") + words[i];
   return CLI::Validator(
       [=](std::string& text) -> std::string {
+        const std::string read = letters == LetterCase::Any ? CLI::detail::to_lower(text) : text;
         for (const std::string& w : words)
-          if (CLI::detail::to_lower(text) == w) return "";
+          if (read == w) return "";
         return in_quotes(text) + " is not " + limits;
       },
       limits);

@@ -13,8 +13,10 @@ namespace ml {
 CLI::Validator whole_number_within(long long lo, long long hi);
 // 0, or a number from `lo` to `hi` ("0, or 1 to 10000").
 CLI::Validator zero_or_within(double lo, double hi);
-// One of `words` ("one of gif, webp, mp4, webm"), in any case.
-CLI::Validator one_of(const std::vector<std::string>& words);
+// One of `words` ("one of gif, webp, mp4, webm"), in any case or exactly
+// as written, as the option's own reading of it takes it.
+enum class LetterCase : bool { Any, Exact };
+CLI::Validator one_of(const std::vector<std::string>& words, LetterCase letters);
 // A directory there is leave to write in.
 CLI::Validator writable_directory();
 

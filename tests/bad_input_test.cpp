@@ -294,7 +294,7 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
     EXPECT_NE(o.err.find(c.named), std::string::npos) << shown << o.err;
     // In the program's words, not the option library's.
     for (const char* raw : {"At Most", "required", "Could not convert", "not expected",
-                            "not in range", "INT", "Directory does not exist"})
+                            "not in range", "not in {", "INT", "Directory does not exist"})
       EXPECT_EQ(o.err.find(raw), std::string::npos) << shown << o.err;
     EXPECT_EQ(o.out, "") << shown;
     EXPECT_TRUE(dir.entries().empty()) << shown;
