@@ -1,0 +1,51 @@
+#pragma once
+// The 640x480 frame painted with GDI: the frame's own colour indices are
+// the bits of an 8-bit device-independent bitmap with the 16-colour
+// palette, so StretchDIBits maps the palette and scales in one call.
+//   Integer  whole multiples by repeating pixels (COLORONCOLOR), and only
+//            the rectangles that changed since the last present;
+//   Sharp    the frame repeated up to the whole multiple at or above its
+//            place (sharp_prescale) in a DIB of its own, then smoothed
+//            down with HALFTONE: all of it each time, as smoothing
+//            reaches across the edges of a changed rectangle.
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/frame.hpp"
+#include "present/layout.hpp"
+#include "present/shown_frame.hpp"
+
+namespace ml {
+
+class DibPainter {
+ public:
+  DibPainter();
+
+  // The output's pixels are unknown (exposed, resized, moved): the next
+  // paint covers everything.
+  void forget() { shown_.forget(); }
+
+  // Paints what of `frame` changed since the last paint into `dc`, an
+  // output of `out_w` x `out_h`, the frame at its place for `scaling` and
+  // black round it.
+  void paint(HDC dc, const Frame& frame, int out_w, int out_h, Scaling scaling);
+  // Paints all of `frame` (WM_PAINT), without counting anything as shown.
+  void paint_all(HDC dc, const Frame& frame, int out_w, int out_h, Scaling scaling);
+
+ private:
+  struct Info {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[16];
+  };
+  void paint_borders(HDC dc, const PixelRect& place, int out_w, int out_h);
+  void paint_sharp(HDC dc, const Frame& frame, const PixelRect& place);
+
+  Info info_{};          // the frame: 640x480, top-down
+  Info prescaled_info_{};
+  std::vector<uint8_t> prescaled_;  // the frame at sharp_prescale, rows 4-byte aligned
+  ShownFrame shown_;
+};
+
+}  // namespace ml
