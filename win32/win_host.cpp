@@ -38,7 +38,9 @@ enum class HostKind : uint8_t { Window, Saver, Preview };
 struct View {
   HWND hwnd = nullptr;
   DibPainter painter;
-  bool fixed_sharp = false;  // the preview: always smoothed down
+  // The preview: someone else's window, painted whole each time (it paints
+  // itself between presents) and smoothed down to its few pixels.
+  bool foreign = false;
 };
 
 class WinHost {
@@ -47,7 +49,7 @@ class WinHost {
       : kind_(kind), driver_(driver), options_(options) {}
   ~WinHost() {
     for (auto& v : views_)
-      if (v->hwnd) ::DestroyWindow(v->hwnd);
+      if (v->hwnd && !v->foreign) ::DestroyWindow(v->hwnd);
     if (timer_) ::CloseHandle(timer_);
   }
   WinHost(const WinHost&) = delete;
@@ -55,7 +57,7 @@ class WinHost {
 
   bool open_window(int scale, bool fullscreen, std::string& error);
   bool open_saver_windows(std::string& error);
-  bool open_preview(HWND parent, std::string& error);
+  void open_preview(HWND parent);
 
   // Returns the exit status.
   int run();
@@ -103,7 +105,7 @@ bool WinHost::register_class(std::string& error) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   if (::GetClassInfoExA(::GetModuleHandleA(nullptr), kClassName, &wc)) return true;
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = window_proc;
   wc.hInstance = ::GetModuleHandleA(nullptr);
   wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
@@ -183,14 +185,16 @@ bool WinHost::open_saver_windows(std::string& error) {
   return true;
 }
 
-bool WinHost::open_preview(HWND parent, std::string& error) {
-  RECT r{};
-  ::GetClientRect(parent, &r);
-  View* view = make_view(0, WS_CHILD | WS_VISIBLE, r, parent, error);
-  if (!view) return false;
-  view->fixed_sharp = true;
+// The preview window itself is painted, not a child window of ours in it:
+// under Wine, painting a window whose parent belongs to another process
+// never returns, while painting that other process's window works there as
+// on Windows. The preview ends when the window goes.
+void WinHost::open_preview(HWND parent) {
+  auto view = std::make_unique<View>();
+  view->hwnd = parent;
+  view->foreign = true;
+  views_.push_back(std::move(view));
   preview_parent_ = parent;
-  return true;
 }
 
 LRESULT CALLBACK WinHost::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -371,9 +375,9 @@ void WinHost::update_title() {
 }
 
 // The window keeps whole multiples; full screen, the fill that suits the
-// monitor; the preview is smoothed down to its few pixels.
+// monitor; the preview is smoothed down.
 Scaling WinHost::scaling_for(const View& view, int w, int h) const {
-  if (view.fixed_sharp) return Scaling::Sharp;
+  if (view.foreign) return Scaling::Sharp;
   if (kind_ == HostKind::Window && !fullscreen_) return Scaling::Integer;
   return fitting_scaling(w, h);
 }
@@ -393,6 +397,7 @@ void WinHost::present_if_due(int64_t now) {
     if (!view->hwnd) continue;
     RECT rc;
     ::GetClientRect(view->hwnd, &rc);
+    if (view->foreign) view->painter.forget();
     const HDC dc = ::GetDC(view->hwnd);
     view->painter.paint(dc, frame_, rc.right, rc.bottom, scaling_for(*view, rc.right, rc.bottom));
     ::ReleaseDC(view->hwnd, dc);
@@ -503,8 +508,7 @@ int run_saver(const SaverSettings& settings) {
 int run_preview(const SaverSettings& settings, HWND parent) {
   EngineDriver driver(saver_driver(settings));
   WinHost host(HostKind::Preview, driver, nullptr);
-  std::string error;
-  if (!host.open_preview(parent, error)) return report(error, 1);
+  host.open_preview(parent);
   host.run();
   return 0;
 }
