@@ -67,6 +67,7 @@ class Wine:
         self.scr = os.path.join(os.path.dirname(exe), "moirelight.scr")
         self.helper = os.path.join(os.path.dirname(exe), "preview_parent.exe")
         self.work_dir = work_dir
+        self.waiting = None
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=os.path.join(work_dir, "prefix"), WINEDEBUG="-all",
                         # No Mono or Gecko installer when the prefix is made.
@@ -77,8 +78,19 @@ class Wine:
         return subprocess.run(["wine", program, *args], env=self.env, cwd=self.work_dir,
                               capture_output=True, timeout=timeout)
 
+    def keep_alive(self):
+        self.waiting = subprocess.Popen(["wine", "cmd", "/k", "echo ready"], env=self.env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
+        # A program started while it is still starting can wait half a minute.
+        self.waiting.stdout.readline()
+
     def stop(self):
+        if self.waiting:
+            self.waiting.stdin.close()
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=30)
+        if self.waiting:
+            self.waiting.wait(timeout=30)
 
 
 def native(binary, args, cwd):
@@ -288,6 +300,9 @@ def run(exe, binary):
             raise Failure(f"--version: {r.stdout!r}")
         print(f"ok: --version as the native program's (prefix made in "
               f"{time.monotonic() - start:.1f} s)")
+        # A program that waits on its input keeps one Wine server up for every
+        # run that follows, rather than one started and ended with each.
+        wine.keep_alive()
         if not os.environ.get("WINDOWS_E2E_SKIP_HEADLESS"):
             check_headless(wine, binary, work)
             check_bad_input(wine, binary, work)
