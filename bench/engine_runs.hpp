@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "run/key_script.hpp"
+#include "run/engine_driver.hpp"
 #include "shell/engine.hpp"
 
 namespace ml::bench {
@@ -19,11 +19,10 @@ class EngineRun {
   EngineRun(std::string_view script, uint32_t first_tick);
   // Runs `ticks` more ticks; false if the run ended before them.
   bool advance(uint32_t ticks);
-  Engine& engine() { return *engine_; }
+  Engine& engine() { return driver_->engine(); }
 
  private:
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<KeyFeeder> feeder_;
+  std::unique_ptr<EngineDriver> driver_;
 };
 
 // Auto design mode: Enter leaves the title at tick 1, and the frame loop

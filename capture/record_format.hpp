@@ -1,15 +1,13 @@
 #pragma once
-// The kinds of recording, picked by the file's extension, and what each
-// recording is asked for. GIF and WebP keep every pixel; MP4 (H.264) and
-// WebM (VP9) are for sites that take only video.
+// The kinds of recording, picked by the file's extension, and their rates.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace ml {
+#include "capture/record_settings.hpp"
 
-enum class RecordFormat : uint8_t { Gif, Webp, Mp4, Webm };
+namespace ml {
 
 // What a message lists as the extensions that record.
 inline constexpr const char* kRecordExtensions = ".gif, .webp, .mp4 or .webm";
@@ -31,27 +29,6 @@ constexpr bool is_video(RecordFormat f) {
 int default_record_rate(RecordFormat format);
 int max_record_rate(RecordFormat format);
 inline constexpr int kMaxVideoRate = 240;
-
-// WebP effort, 0 fastest to 5 smallest (webp_encoder.cpp has the table).
-inline constexpr int kMaxWebpEffort = 5;
-inline constexpr int kDefaultWebpEffort = 2;
-// Video frames: each emulated pixel becomes scale x scale; even scales put
-// every 4:2:0 chroma sample on one emulated pixel.
-inline constexpr int kDefaultVideoScale = 2;
-inline constexpr int kMaxVideoScale = 4;
-// Constant rate factor: lower is larger and truer. -1: the codec's default
-// here (18 for H.264, 30 for VP9).
-inline constexpr int kMaxVideoCrf = 63;
-
-struct RecordSettings {
-  int rate = 0;  // samples a second; 0: the format's default
-  int webp_effort = kDefaultWebpEffort;
-  int video_scale = kDefaultVideoScale;
-  int video_crf = -1;
-  // A host on the real clock: when the encoder falls behind, samples repeat
-  // the last picture waiting rather than hold up the caller.
-  bool keep_pace = false;
-};
 
 // The rate a recording in `format` takes: `requested`, or the format's
 // default for 0, at most the format's maximum.

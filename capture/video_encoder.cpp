@@ -45,16 +45,12 @@ std::array<VideoColour, 16> video_palette() {
 VideoEncoder::VideoEncoder(RecordFormat format, int rate, int scale, int crf)
     : format_(format), rate_(rate), scale_(scale), crf_(crf), colours_(video_palette()) {}
 
-VideoEncoder::~VideoEncoder() { release(); }
-
 void VideoEncoder::release() {
-  if (!ffmpeg()) return;  // nothing was made
-  if (output_) close_video_output(output_->pb);
-  ff().avformat_free_context(output_);
-  output_ = nullptr;
-  ff().avcodec_free_context(&codec_);
-  ff().av_frame_free(&frame_);
-  ff().av_packet_free(&packet_);
+  output_.reset();
+  stream_ = nullptr;
+  codec_.reset();
+  frame_.reset();
+  packet_.reset();
 }
 
 int VideoEncoder::open(const std::string& path) {
@@ -71,14 +67,16 @@ int VideoEncoder::start_file(const std::string& path) {
   const bool mp4 = format_ == RecordFormat::Mp4;
   if (!ffmpeg()) return ENOSYS;
   ff().av_log_set_level(AV_LOG_ERROR);  // FFmpeg's chatter would bury our own messages
-  int err = ff().avformat_alloc_output_context2(&output_, nullptr, mp4 ? "mp4" : "webm",
+  AVFormatContext* output = nullptr;
+  int err = ff().avformat_alloc_output_context2(&output, nullptr, mp4 ? "mp4" : "webm",
                                                 path.c_str());
+  output_.reset(output);
   if (err < 0 || !output_) return err < 0 ? errno_of(err) : ENOMEM;
   const AVCodec* codec = ff().avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
   if (!codec) return ENOSYS;
-  codec_ = ff().avcodec_alloc_context3(codec);
-  frame_ = ff().av_frame_alloc();
-  packet_ = ff().av_packet_alloc();
+  codec_.reset(ff().avcodec_alloc_context3(codec));
+  frame_.reset(ff().av_frame_alloc());
+  packet_.reset(ff().av_packet_alloc());
   if (!codec_ || !frame_ || !packet_) return ENOMEM;
 
   codec_->width = kRecordWidth * scale_;
@@ -108,12 +106,12 @@ int VideoEncoder::start_file(const std::string& path) {
     ff().av_opt_set_int(codec_->priv_data, "row-mt", 1, 0);
     codec_->bit_rate = 0;  // quality alone decides
   }
-  if ((err = ff().avcodec_open2(codec_, codec, nullptr)) < 0) return errno_of(err);
+  if ((err = ff().avcodec_open2(codec_.get(), codec, nullptr)) < 0) return errno_of(err);
 
-  stream_ = ff().avformat_new_stream(output_, nullptr);
+  stream_ = ff().avformat_new_stream(output_.get(), nullptr);
   if (!stream_) return ENOMEM;
   stream_->time_base = codec_->time_base;
-  if ((err = ff().avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0)
+  if ((err = ff().avcodec_parameters_from_context(stream_->codecpar, codec_.get())) < 0)
     return errno_of(err);
   int open_err = 0;
   if (!(output_->pb = open_video_output(path, open_err))) return open_err;
@@ -121,7 +119,7 @@ int VideoEncoder::start_file(const std::string& path) {
   AVDictionary* options = nullptr;
   if (mp4)
     ff().av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
-  err = ff().avformat_write_header(output_, &options);
+  err = ff().avformat_write_header(output_.get(), &options);
   ff().av_dict_free(&options);
   if (err < 0) return errno_of(err);
   ff().avio_flush(output_->pb);
@@ -129,7 +127,7 @@ int VideoEncoder::start_file(const std::string& path) {
   frame_->format = codec_->pix_fmt;
   frame_->width = codec_->width;
   frame_->height = codec_->height;
-  if ((err = ff().av_frame_get_buffer(frame_, 0)) < 0) return errno_of(err);
+  if ((err = ff().av_frame_get_buffer(frame_.get(), 0)) < 0) return errno_of(err);
   return 0;
 }
 
@@ -167,24 +165,24 @@ void VideoEncoder::fill(const uint8_t* pixels) {
 
 int VideoEncoder::add(const uint8_t* pixels, int64_t index) {
   if (!codec_) return EBADF;
-  int err = ff().av_frame_make_writable(frame_);
+  int err = ff().av_frame_make_writable(frame_.get());
   if (err < 0) return errno_of(err);
   fill(pixels);
   frame_->pts = index;
-  return encode(frame_);
+  return encode(frame_.get());
 }
 
 int VideoEncoder::encode(const AVFrame* frame) {
-  int err = ff().avcodec_send_frame(codec_, frame);
+  int err = ff().avcodec_send_frame(codec_.get(), frame);
   if (err < 0) return errno_of(err);
   for (;;) {
-    err = ff().avcodec_receive_packet(codec_, packet_);
+    err = ff().avcodec_receive_packet(codec_.get(), packet_.get());
     if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return 0;
     if (err < 0) return errno_of(err);
-    ff().av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
+    ff().av_packet_rescale_ts(packet_.get(), codec_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;
     const bool key = packet_->flags & AV_PKT_FLAG_KEY;
-    err = ff().av_interleaved_write_frame(output_, packet_);
+    err = ff().av_interleaved_write_frame(output_.get(), packet_.get());
     if (err < 0) return errno_of(err);
     // A key frame closes the fragment before it: that much is in the file.
     if (key) ff().avio_flush(output_->pb);
@@ -196,7 +194,7 @@ int VideoEncoder::finish() {
   if (!codec_) return 0;
   int err = encode(nullptr);
   if (!err) {
-    const int trailer = ff().av_write_trailer(output_);
+    const int trailer = ff().av_write_trailer(output_.get());
     if (trailer < 0) err = errno_of(trailer);
   }
   const int closed = close_video_output(output_->pb);

@@ -10,13 +10,10 @@
 #include <cstdint>
 #include <string>
 
+#include "capture/ffmpeg_handles.hpp"
 #include "capture/record_format.hpp"
 #include "capture/sample_encoder.hpp"
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
 struct AVStream;
 
 namespace ml {
@@ -32,7 +29,6 @@ class VideoEncoder final : public SampleEncoder {
  public:
   // `crf` -1: 18 for H.264, 30 for VP9.
   VideoEncoder(RecordFormat format, int rate, int scale, int crf);
-  ~VideoEncoder() override;
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
@@ -53,11 +49,11 @@ class VideoEncoder final : public SampleEncoder {
   int scale_;
   int crf_;
   std::array<VideoColour, 16> colours_;
-  AVFormatContext* output_ = nullptr;
-  AVCodecContext* codec_ = nullptr;
-  AVStream* stream_ = nullptr;
-  AVFrame* frame_ = nullptr;
-  AVPacket* packet_ = nullptr;
+  AvFormatContextPtr output_;
+  AvCodecContextPtr codec_;
+  AVStream* stream_ = nullptr;  // output_'s
+  AvFramePtr frame_;
+  AvPacketPtr packet_;
 };
 
 }  // namespace ml

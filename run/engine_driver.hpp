@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class EngineDriver {
   EngineDriver(const EngineDriver&) = delete;
   EngineDriver& operator=(const EngineDriver&) = delete;
 
+  // The host's clock, which paces this run.
+  int64_t now_ns() const { return clock_(); }
+
   Engine& engine() { return *engine_; }
   const Engine& engine() const { return *engine_; }
   uint16_t seed() const { return seed_; }
@@ -66,6 +70,9 @@ class EngineDriver {
   // Scripted: runs until the next tick has begun, its keys delivered (true),
   // or the run is over (false).
   bool run_to_next_tick();
+
+  // A new tick limit; a run that ended at the old one goes on to it.
+  void set_tick_limit(std::optional<uint32_t> tick_limit);
 
   // Paced: runs whatever is due now, for as long as that takes but no
   // later than `until_ns` once something ran, so the picture still comes

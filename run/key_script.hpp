@@ -33,6 +33,7 @@ class KeyFeeder {
   // All keys of the smallest tick still pending; false when none are left.
   bool deliver_next_group(KeyBuffer& buffer);
   bool exhausted() const { return next_ == keys_.size(); }
+  std::size_t size() const { return keys_.size(); }
   // The keys handed over so far, in order.
   std::size_t delivered() const { return next_; }
   const ScheduledKey& key(std::size_t i) const { return keys_[i]; }

@@ -23,6 +23,7 @@ class SessionLog {
   // The keys `feeder` has handed over since the first `from`.
   void add_delivered(const KeyFeeder& feeder, std::size_t from, uint32_t tick);
   bool empty() const { return keys_.empty(); }
+  void reserve(std::size_t keys) { keys_.reserve(keys); }
   // The script, in the tokens of --keys: "Enter @600 H @1201 F1".
   std::string script() const;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "gfx/frame.hpp"
-#include "run/scripted_run.hpp"
+#include "run/engine_driver.hpp"
 
 namespace ml {
 
@@ -25,9 +25,9 @@ class SaverOutput {
   virtual int refresh_hz() const = 0;
 };
 
-// Runs the engine, whose first key (Enter, at tick 0) the run's script
-// holds, at `fps` ticks per second until the output or the engine ends the
-// run; returns the exit status. The last frame stays shown.
-int run_saver_loop(ScriptedRun& run, double fps, SaverOutput& output);
+// Runs `driver`, whose first key (Enter, at tick 0) the run's script
+// holds, on its clock until the output or the run ends it. The last frame
+// stays shown.
+void run_saver_loop(EngineDriver& driver, SaverOutput& output);
 
 }  // namespace ml

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "run/scripted_run.hpp"
+#include "outputs/run_outputs.hpp"
+#include "run/engine_driver.hpp"
 #include "saver/loop.hpp"
 #include "saver/standalone.hpp"
 #include "saver/x11_window.hpp"
@@ -28,17 +29,19 @@ std::unique_ptr<SaverOutput> open_output(const Options& options, std::string& er
 }  // namespace
 
 int run_screensaver(const Options& options) {
-  // Enter before the first tick closes the title screen at once, so the
-  // run is in auto design mode before anything is shown.
-  ScriptedRun run(options, {ScheduledKey{0, kEnter}});
   std::string error;
-  if (!run.open(error)) return report_failure(error);
+  RunOutputs outputs(options);
+  if (!outputs.open(error)) return report_failure(error);
   std::unique_ptr<SaverOutput> output = open_output(options, error);
   if (!output) return report_failure(error);
-  const int status = run_saver_loop(run, options.fps, *output);
+  // Enter before the first tick closes the title screen at once, so the
+  // run is in auto design mode before anything is shown.
+  EngineDriver driver(driver_settings(options, {ScheduledKey{0, kEnter}}));
+  driver.engine().set_trace(outputs.trace());
+  run_saver_loop(driver, *output);
   output.reset();
-  if (!run.finish(error)) return report_failure(error);
-  return status;
+  if (!outputs.finish(driver.engine(), driver.session(), error)) return report_failure(error);
+  return driver.exit_status();
 }
 
 }  // namespace ml

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "saver/loop.hpp"
-#include "window/display.hpp"
+#include "window/sdl_video.hpp"
+#include "window/sdl_window.hpp"
 
 namespace ml {
 
@@ -18,11 +19,8 @@ class SdlSaverScreens final : public SaverOutput {
   // it counts as the user being back.
   static constexpr int kWakeDistancePx = 5;
 
-  SdlSaverScreens() = default;
-  ~SdlSaverScreens() override;
-  SdlSaverScreens(const SdlSaverScreens&) = delete;
-  SdlSaverScreens& operator=(const SdlSaverScreens&) = delete;
-
+  // Starts SDL's video and opens the windows; false with `error` when
+  // there is no display.
   bool open(std::string& error);
 
   Events wait_until(int64_t until_ns) override;
@@ -30,19 +28,10 @@ class SdlSaverScreens final : public SaverOutput {
   int refresh_hz() const override;
 
  private:
-  struct Screen {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    ShownFrame in_texture;
-    SdlWindowSurface surface;  // used instead of the renderer when open
-  };
-
   void handle(const SDL_Event& event, Events& events);
 
-  bool video_started_ = false;
-  std::vector<Screen> screens_;
-  TexturePalette argb_{};
+  SdlVideo video_;
+  std::vector<SdlWindow> screens_;  // after video_, so closed before it quits
   int pointer_x_ = 0, pointer_y_ = 0;  // where the pointer was at the start
 };
 

@@ -4,6 +4,7 @@
 #include <sys/shm.h>
 
 #include <bit>
+#include <memory>
 
 #include "present/layout.hpp"
 #include "saver/x11_errors.hpp"
@@ -26,58 +27,50 @@ int direct_bytes_per_pixel(const XImage* image) {
 
 bool X11FrameImage::create_shared(Visual* visual, int depth, int w, int h) {
   if (!XShmQueryExtension(display_)) return false;
-  image_ = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shm_,
-                           static_cast<unsigned>(w), static_cast<unsigned>(h));
-  if (!image_) return false;
-  shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * h,
+  auto shm = std::make_unique<XShmSegmentInfo>();
+  X11ImagePtr image(XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap,
+                                    nullptr, shm.get(), static_cast<unsigned>(w),
+                                    static_cast<unsigned>(h)));
+  if (!image) return false;
+  shm->shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * h,
                       IPC_CREAT | 0600);
-  if (shm_.shmid >= 0) {
-    void* addr = shmat(shm_.shmid, nullptr, 0);
-    if (addr != reinterpret_cast<void*>(-1)) {
-      shm_.shmaddr = image_->data = static_cast<char*>(addr);
-      shm_.readOnly = False;
-      XShmAttach(display_, &shm_);
-      XSync(display_, False);
-      shared_ = X11ErrorTrap::take() == 0;  // a server elsewhere cannot attach
-      if (!shared_) shmdt(shm_.shmaddr);
-    }
-    // Gone once both sides have let go, however the program ends.
-    shmctl(shm_.shmid, IPC_RMID, nullptr);
+  if (shm->shmid < 0) return false;
+  bool attached = false;
+  void* addr = shmat(shm->shmid, nullptr, 0);
+  if (addr != reinterpret_cast<void*>(-1)) {
+    shm->shmaddr = image->data = static_cast<char*>(addr);
+    shm->readOnly = False;
+    XShmAttach(display_, shm.get());
+    XSync(display_, False);
+    attached = X11ErrorTrap::take() == 0;  // a server elsewhere cannot attach
+    if (!attached) shmdt(addr);
   }
-  if (!shared_) {
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    image_ = nullptr;
-  }
-  return shared_;
+  // Gone once both sides have let go, however the program ends.
+  shmctl(shm->shmid, IPC_RMID, nullptr);
+  if (!attached) return false;
+  shared_ = X11SharedSegmentPtr(shm.release(), X11SharedDetach{display_});
+  image_ = std::move(image);
+  return true;
 }
 
 bool X11FrameImage::create(Display* display, Visual* visual, int depth, int w, int h) {
   release();
   display_ = display;
   if (create_shared(visual, depth, w, h)) return true;
-  image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                        static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+  image_.reset(XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                            static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0));
   if (!image_) return false;
   // Pixels in our byte order; Xlib swaps them for a server that differs.
   image_->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-  XInitImage(image_);
+  XInitImage(image_.get());
   own_data_.assign(static_cast<std::size_t>(image_->bytes_per_line) * h, 0);
   image_->data = own_data_.data();
   return true;
 }
 
 void X11FrameImage::release() {
-  if (!image_) return;
-  if (shared_) {
-    XShmDetach(display_, &shm_);
-    XSync(display_, False);
-    shmdt(shm_.shmaddr);
-    shared_ = false;
-  }
-  image_->data = nullptr;  // never Xlib's to free
-  XDestroyImage(image_);
-  image_ = nullptr;
+  shared_.reset();
+  image_.reset();
   own_data_.clear();
 }
 
@@ -86,7 +79,7 @@ void X11FrameImage::draw_part(const Frame& frame, const WindowPalette& pixels,
   const int w = image_->width, h = image_->height;
   auto* data = reinterpret_cast<uint8_t*>(image_->data);
   const auto pitch = static_cast<std::size_t>(image_->bytes_per_line);
-  if (const int bytes = direct_bytes_per_pixel(image_)) {
+  if (const int bytes = direct_bytes_per_pixel(image_.get())) {
     scale_frame_part(frame, w, h, part, pixels, bytes, data, pitch);
     return;
   }
@@ -96,12 +89,12 @@ void X11FrameImage::draw_part(const Frame& frame, const WindowPalette& pixels,
   scale_frame_part(frame, w, h, part, identity, 1, indices_.data(), static_cast<std::size_t>(w));
   for (int y = part.y; y < part.y + part.height; ++y)
     for (int x = part.x; x < part.x + part.width; ++x)
-      XPutPixel(image_, x, y, pixels[indices_[static_cast<std::size_t>(y) * w + x]]);
+      XPutPixel(image_.get(), x, y, pixels[indices_[static_cast<std::size_t>(y) * w + x]]);
 }
 
 int X11FrameImage::draw_regions(const Frame& frame, const WindowPalette& pixels,
                                 const FrameRegions& regions, PaintedRects& painted) {
-  if (const int bytes = direct_bytes_per_pixel(image_))
+  if (const int bytes = direct_bytes_per_pixel(image_.get()))
     return scale_frame_regions(frame, regions, image_->width, image_->height, pixels, bytes,
                                reinterpret_cast<uint8_t*>(image_->data),
                                static_cast<std::size_t>(image_->bytes_per_line), painted);
@@ -124,10 +117,10 @@ int X11FrameImage::draw_regions(const Frame& frame, const WindowPalette& pixels,
 void X11FrameImage::put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part) {
   const auto w = static_cast<unsigned>(part.width), h = static_cast<unsigned>(part.height);
   if (shared_) {
-    XShmPutImage(display_, drawable, gc, image_, part.x, part.y, x + part.x, y + part.y, w, h,
+    XShmPutImage(display_, drawable, gc, image_.get(), part.x, part.y, x + part.x, y + part.y, w, h,
                  False);
   } else {
-    XPutImage(display_, drawable, gc, image_, part.x, part.y, x + part.x, y + part.y, w, h);
+    XPutImage(display_, drawable, gc, image_.get(), part.x, part.y, x + part.x, y + part.y, w, h);
   }
 }
 

@@ -18,25 +18,19 @@ std::string hex_id(uint32_t id) {
 
 }  // namespace
 
-X11SaverWindow::~X11SaverWindow() {
-  if (!display_) return;
-  image_.release();
-  if (gc_) XFreeGC(display_, gc_);
-  XCloseDisplay(display_);
-}
-
 bool X11SaverWindow::open(uint32_t window_id, std::string& error) {
-  display_ = XOpenDisplay(nullptr);
+  display_.reset(XOpenDisplay(nullptr));
   if (!display_) {
     const char* name = XDisplayName(nullptr);
     error = std::string("cannot open the X display ") + (*name ? name : "(DISPLAY is not set)");
     return false;
   }
+  Display* const display = display_.get();
   errors_ = std::make_unique<X11ErrorTrap>();
-  window_ = window_id ? window_id : DefaultRootWindow(display_);
+  window_ = window_id ? window_id : DefaultRootWindow(display);
   XWindowAttributes a;
-  if (!XGetWindowAttributes(display_, window_, &a)) {
-    error = "no window " + hex_id(window_id) + " on display " + DisplayString(display_);
+  if (!XGetWindowAttributes(display, window_, &a)) {
+    error = "no window " + hex_id(window_id) + " on display " + DisplayString(display);
     return false;
   }
   visual_ = a.visual;
@@ -44,7 +38,7 @@ bool X11SaverWindow::open(uint32_t window_id, std::string& error) {
   width_ = a.width;
   height_ = a.height;
   // Only what X tells every client that asks; the owner keeps the input.
-  XSelectInput(display_, window_, StructureNotifyMask | ExposureMask);
+  XSelectInput(display, window_, StructureNotifyMask | ExposureMask);
 
   const Colormap colours = a.colormap ? a.colormap : DefaultColormapOfScreen(a.screen);
   for (int i = 0; i < 16; ++i) {
@@ -53,16 +47,16 @@ bool X11SaverWindow::open(uint32_t window_id, std::string& error) {
     x.red = static_cast<unsigned short>(c.r * 257);
     x.green = static_cast<unsigned short>(c.g * 257);
     x.blue = static_cast<unsigned short>(c.b * 257);
-    if (!XAllocColor(display_, colours, &x)) {
+    if (!XAllocColor(display, colours, &x)) {
       error = "cannot have the 16 colours in window " + hex_id(window_id);
       return false;
     }
     pixels_[i] = static_cast<uint32_t>(x.pixel);
   }
-  gc_ = XCreateGC(display_, window_, 0, nullptr);
-  XSetForeground(display_, gc_, pixels_[0]);
-  XSetGraphicsExposures(display_, gc_, False);
-  XSync(display_, False);
+  gc_ = X11GcPtr(XCreateGC(display, window_, 0, nullptr), X11GcFree{display});
+  XSetForeground(display, gc_.get(), pixels_[0]);
+  XSetGraphicsExposures(display, gc_.get(), False);
+  XSync(display, False);
   if (X11ErrorTrap::take() != 0) {
     error = "cannot draw in window " + hex_id(window_id);
     return false;
@@ -95,24 +89,25 @@ void X11SaverWindow::handle(const XEvent& e, Events& events) {
 }
 
 SaverOutput::Events X11SaverWindow::wait_until(int64_t until_ns) {
+  Display* const display = display_.get();
   Events events;
   for (;;) {
-    while (XPending(display_)) {
+    while (XPending(display)) {
       XEvent e;
-      XNextEvent(display_, &e);
+      XNextEvent(display, &e);
       handle(e, events);
     }
     if (X11ErrorTrap::take() != 0) {
       // Most likely the window went away before its DestroyNotify came.
       XWindowAttributes a;
-      if (!XGetWindowAttributes(display_, window_, &a)) gone_ = true;
+      if (!XGetWindowAttributes(display, window_, &a)) gone_ = true;
       X11ErrorTrap::take();
     }
     events.end = gone_ || signals_.received();
     if (events.end || events.redraw) return events;
     const int64_t now = monotonic_ns();
     if (now >= until_ns) return events;
-    signals_.wait(ConnectionNumber(display_), until_ns - now);
+    signals_.wait(ConnectionNumber(display), until_ns - now);
   }
 }
 
@@ -128,7 +123,7 @@ void X11SaverWindow::fill_borders(int x, int y, int w, int h) {
   add(0, y + h, width_, height_ - y - h);
   add(0, y, x, h);
   add(x + w, y, width_ - x - w, h);
-  if (n) XFillRectangles(display_, window_, gc_, borders, n);
+  if (n) XFillRectangles(display_.get(), window_, gc_.get(), borders, n);
 }
 
 void X11SaverWindow::present(const Frame& frame) {
@@ -136,7 +131,7 @@ void X11SaverWindow::present(const Frame& frame) {
   const PixelRect r = frame_rect(width_, height_);
   if (r.empty()) return;
   if (!image_.fits(r.width, r.height)) {
-    if (!image_.create(display_, visual_, depth_, r.width, r.height)) return;
+    if (!image_.create(display_.get(), visual_, depth_, r.width, r.height)) return;
     shown_.forget();
   }
   if (borders_stale_) {
@@ -148,10 +143,10 @@ void X11SaverWindow::present(const Frame& frame) {
   const int count = image_.draw_regions(frame, pixels_, regions, painted_);
   if (count == 0) return;
   for (int i = 0; i < count; ++i)
-    image_.put_part(window_, gc_, r.x, r.y, painted_[static_cast<std::size_t>(i)]);
+    image_.put_part(window_, gc_.get(), r.x, r.y, painted_[static_cast<std::size_t>(i)]);
   // The server has read the image before it is drawn again, and a slow
   // server holds the ticks back instead of queueing pictures.
-  XSync(display_, False);
+  XSync(display_.get(), False);
 }
 
 }  // namespace ml

@@ -14,14 +14,12 @@
 #include "saver/x11_errors.hpp"
 #include "present/shown_frame.hpp"
 #include "saver/x11_frame_image.hpp"
+#include "saver/x11_handles.hpp"
 
 namespace ml {
 
 class X11SaverWindow final : public SaverOutput {
  public:
-  X11SaverWindow() = default;
-  ~X11SaverWindow() override;
-
   // `window_id` 0: the root window. False with `error` when there is no
   // display or no such window.
   bool open(uint32_t window_id, std::string& error);
@@ -35,15 +33,17 @@ class X11SaverWindow final : public SaverOutput {
   void fill_borders(int x, int y, int w, int h);
 
   TerminationSignals signals_;
-  Display* display_ = nullptr;
+  // Set from the display's opening until after its closing, whose last
+  // requests may still fail.
   std::unique_ptr<X11ErrorTrap> errors_;
+  X11DisplayPtr display_;
   Window window_ = 0;
   Visual* visual_ = nullptr;
   int depth_ = 0;
   int width_ = 0, height_ = 0;
-  GC gc_ = nullptr;
+  X11GcPtr gc_;
   WindowPalette pixels_{};
-  X11FrameImage image_;
+  X11FrameImage image_;  // after display_, so released while it is open
   ShownFrame shown_;           // what image_ and the window show
   PaintedRects painted_{};
   bool borders_stale_ = true;  // after a resize or an expose: everything

@@ -70,15 +70,14 @@ TEST(NoAllocation, RunsAllocateNothingOnceTheEngineIsBuilt) {
     std::vector<ScheduledKey> keys;
     std::string error;
     ASSERT_TRUE(parse_key_script(run.script, keys, error)) << error;
-    KeyFeeder feeder(std::move(keys));
-    auto engine = std::make_unique<Engine>(uint16_t{1});
+    EngineDriver driver({.seed = 1, .keys = std::move(keys), .tick_limit = run.ticks});
 
     allocations = 0;
     counting = true;
-    drive_headless(*engine, feeder, run.ticks);
+    drive_headless(driver);
     counting = false;
 
-    EXPECT_EQ(engine->ticks(), run.ticks) << run.what;
+    EXPECT_EQ(driver.engine().ticks(), run.ticks) << run.what;
     EXPECT_EQ(allocations, 0) << run.what;
   }
 }

@@ -15,6 +15,7 @@
 #include "gfx/frame.hpp"
 #include "headless/headless_runner.hpp"
 #include "present/pacing.hpp"
+#include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
 #include "shell/engine.hpp"
 
@@ -34,9 +35,8 @@ inline int64_t record_run(Recorder& recorder, const std::string& path, uint16_t 
   EXPECT_TRUE(recorder.start(path, error)) << error;
   if (!recorder.recording()) return -1;
   {
-    auto engine = std::make_unique<Engine>(seed);
-    KeyFeeder feeder(keys_of(script));
-    drive_headless(*engine, feeder, ticks, &recorder, tick_rate);
+    EngineDriver driver({.seed = seed, .keys = keys_of(script), .tick_limit = ticks});
+    drive_headless(driver, &recorder, tick_rate);
   }
   recorder.stop();
   return recorder.failed() ? -1 : recorder.samples();
@@ -47,9 +47,10 @@ class SampleReplay {
   // `ticks`: none when the run ends waiting for a key.
   SampleReplay(uint16_t seed, const char* script, std::optional<uint32_t> ticks,
                double tick_rate, int rate)
-      : engine_(std::make_unique<Engine>(seed)), feeder_(keys_of(script)), ticks_(ticks),
-        tick_rate_(tick_rate), rate_(rate) {
-    drive_headless(*engine_, feeder_, 0);
+      : driver_(std::make_unique<EngineDriver>(
+            DriverSettings{.seed = seed, .keys = keys_of(script), .tick_limit = 0})),
+        ticks_(ticks), tick_rate_(tick_rate), rate_(rate) {
+    drive_headless(*driver_);
   }
 
   // The picture of sample k of `samples`, k rising from call to call.
@@ -57,20 +58,18 @@ class SampleReplay {
     const bool last_of_waiting_run = !ticks_ && k == samples - 1;
     const auto tick =
         static_cast<uint32_t>(std::floor(static_cast<double>(k) * tick_rate_ / rate_));
-    if (last_of_waiting_run || tick > engine_->ticks()) {
-      feeder_.deliver_due(engine_->ticks() + 1, engine_->keys());
-      drive_headless(*engine_, feeder_,
-                     last_of_waiting_run ? std::nullopt : std::optional<uint32_t>(tick));
+    if (last_of_waiting_run || tick > engine().ticks()) {
+      driver_->set_tick_limit(last_of_waiting_run ? std::nullopt : std::optional<uint32_t>(tick));
+      drive_headless(*driver_);
     }
-    compose_frame(engine_->gfx().screen(), blink_visible(k * 1'000'000'000 / rate_), *frame_);
+    compose_frame(engine().gfx().screen(), blink_visible(k * 1'000'000'000 / rate_), *frame_);
     picture_.assign(frame_->pixels.begin(), frame_->pixels.end());
     return picture_;
   }
-  Engine& engine() { return *engine_; }
+  Engine& engine() { return driver_->engine(); }
 
  private:
-  std::unique_ptr<Engine> engine_;
-  KeyFeeder feeder_;
+  std::unique_ptr<EngineDriver> driver_;
   std::optional<uint32_t> ticks_;
   double tick_rate_;
   int rate_;

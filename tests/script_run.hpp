@@ -11,26 +11,29 @@
 #include <vector>
 
 #include "headless/headless_runner.hpp"
+#include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
 #include "shell/engine.hpp"
 
 namespace ml::test {
 
 struct ScriptRun {
-  std::unique_ptr<Engine> engine;
   std::string out;
   std::unique_ptr<Trace> trace = std::make_unique<Trace>(&out);
+  std::unique_ptr<EngineDriver> driver;
+  Engine* engine = nullptr;
   int status = -1;
 
   ScriptRun(uint16_t seed, std::string_view script,
-            std::optional<uint32_t> ticks = std::nullopt)
-      : engine(std::make_unique<Engine>(seed)) {
-    engine->set_trace(trace.get());
+            std::optional<uint32_t> ticks = std::nullopt) {
     std::vector<ScheduledKey> keys;
     std::string error;
     EXPECT_TRUE(parse_key_script(script, keys, error)) << error;
-    KeyFeeder feeder(std::move(keys));
-    status = drive_headless(*engine, feeder, ticks);
+    driver = std::make_unique<EngineDriver>(
+        DriverSettings{.seed = seed, .keys = std::move(keys), .tick_limit = ticks});
+    engine = &driver->engine();
+    engine->set_trace(trace.get());
+    status = drive_headless(*driver);
   }
 
   std::vector<std::string> lines() const {

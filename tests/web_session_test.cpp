@@ -8,7 +8,7 @@
 #include "gfx/frame.hpp"
 #include "keyboard/pc_keyboard.hpp"
 #include "script_run.hpp"
-#include "web/web_session.hpp"
+#include "web/session/web_session.hpp"
 
 namespace ml {
 namespace {

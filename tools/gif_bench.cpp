@@ -20,6 +20,7 @@
 
 #include "gfx/frame.hpp"
 #include "headless/headless_runner.hpp"
+#include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
 #include "present/pacing.hpp"
 #include "capture/recorder.hpp"
@@ -119,13 +120,13 @@ int main(int argc, char** argv) {
     at = *end == ',' ? end + 1 : end;
   }
 
-  auto engine = std::make_unique<ml::Engine>(seed);
-  ml::KeyFeeder feeder(std::move(keys));
+  ml::EngineDriver driver({.seed = seed, .keys = std::move(keys), .tick_limit = 0});
+  const ml::Engine* engine = &driver.engine();
   auto frame = std::make_unique<ml::Frame>();
   Clock::duration ours{}, plain{};
   for (uint32_t n = 0; n < ticks; ++n) {
-    if (n > 0) feeder.deliver_due(engine->ticks() + 1, engine->keys());
-    ml::drive_headless(*engine, feeder, n);
+    driver.set_tick_limit(n);
+    ml::drive_headless(driver);
     // The samples due before tick n + 1 ends, as a --record run takes them.
     const auto due = static_cast<int64_t>(std::ceil((n + 1.0) * rate / kTickRate));
     while (recorder.samples() < due) {

@@ -12,7 +12,7 @@
 #include "keyboard/dom_codes.hpp"
 #include "present/layout.hpp"
 #include "web/web_recording.hpp"
-#include "web/web_session.hpp"
+#include "web/session/web_session.hpp"
 
 namespace {
 

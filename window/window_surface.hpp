@@ -13,18 +13,19 @@
 #include "present/scale_frame.hpp"
 #include "present/shown_frame.hpp"
 #include "present/window_pixels.hpp"
+#include "window/frame_target.hpp"
 
 namespace ml {
 
-class SdlWindowSurface {
+class SdlWindowSurface final : public FrameTarget {
  public:
   // Whether `window`'s pixel format is one the frame can be written in
-  // (1, 2 or 4 bytes a pixel); false leaves this closed.
+  // (1, 2 or 4 bytes a pixel); false leaves this closed. The window is
+  // its owner's, and outlives this.
   bool open(SDL_Window* window);
   bool is_open() const { return window_ != nullptr; }
-  void present(const Frame& frame);
-  // The window's pixels may be gone (exposed, resized): paint all next.
-  void forget() { shown_.forget(); }
+  void present(const Frame& frame) override;
+  void forget() override { shown_.forget(); }
 
  private:
   SDL_Window* window_ = nullptr;

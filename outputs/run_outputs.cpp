@@ -1,15 +1,8 @@
-#include "win32/run_outputs.hpp"
-
-#include <ctime>
+#include "outputs/run_outputs.hpp"
 
 #include "capture/screenshot.hpp"
-#include "run/session_log.hpp"
 
 namespace ml {
-
-uint16_t run_seed(const Options& options) {
-  return options.seed ? *options.seed : static_cast<uint16_t>(std::time(nullptr) & 0xFFFF);
-}
 
 bool RunOutputs::open(std::string& error) {
   if (options_.trace_path == "-") {
@@ -22,16 +15,11 @@ bool RunOutputs::open(std::string& error) {
     return false;
   if (!options_.save_keys_path.empty() && !check_writable(options_.save_keys_path, error))
     return false;
+  if (trace_out_) trace_ = std::make_unique<Trace>(trace_out_);
   return true;
 }
 
-void RunOutputs::attach(Engine& engine) {
-  if (!trace_out_) return;
-  trace_ = std::make_unique<Trace>(trace_out_);
-  engine.set_trace(trace_.get());
-}
-
-bool RunOutputs::finish(const EngineDriver& driver, std::string& error) {
+bool RunOutputs::finish(const Engine& engine, const SessionFile& session, std::string& error) {
   if (trace_ && !trace_->flush()) {
     trace_file_.abandon();
     error = "cannot write " + options_.trace_path + ": write failed";
@@ -40,10 +28,10 @@ bool RunOutputs::finish(const EngineDriver& driver, std::string& error) {
   if (!options_.trace_path.empty() && options_.trace_path != "-" && !trace_file_.commit(error))
     return false;
   if (!options_.screenshot_path.empty() &&
-      !save_screenshot(driver.engine().gfx().screen(), options_.screenshot_path, error))
+      !save_screenshot(engine.gfx().screen(), options_.screenshot_path, error))
     return false;
   if (!options_.save_keys_path.empty()) {
-    const std::string text = session_file_text(driver.session());
+    const std::string text = session_file_text(session);
     AtomicFile file;
     if (!file.open(options_.save_keys_path, error)) return false;
     if (std::fputs(text.c_str(), file.file()) < 0) {
@@ -54,6 +42,11 @@ bool RunOutputs::finish(const EngineDriver& driver, std::string& error) {
     if (!file.commit(error)) return false;
   }
   return true;
+}
+
+int report_failure(const std::string& message) {
+  std::fprintf(stderr, "moirelight: %s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace ml

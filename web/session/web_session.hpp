@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "keyboard/host_keys.hpp"
-#include "keyboard/pc_keyboard.hpp"
-#include "present/pacing.hpp"
-#include "run/key_script.hpp"
-#include "run/session_log.hpp"
-#include "shell/engine.hpp"
+#include "run/engine_driver.hpp"
 
 namespace ml {
 
@@ -53,42 +49,26 @@ class WebSession {
   // and the modifiers as KeyModBits.
   WebKey key_down(uint16_t usage, char32_t layout_char, char32_t text_char, uint8_t mods);
 
-  void toggle_pause();
-  bool paused() const { return paused_; }
+  void toggle_pause() { driver_->toggle_pause(); }
+  bool paused() const { return driver_->paused(); }
   // Ctrl+F11 and Ctrl+F12: returns the new rate (0: unpaced).
-  double change_rate(bool faster);
+  double change_rate(bool faster) { return driver_->change_rate(faster); }
 
-  const Engine& engine() const { return *engine_; }
+  const Engine& engine() const { return driver_->engine(); }
   // How often the engine has run: the screen changes only when it does.
-  uint64_t steps() const { return steps_; }
-  uint16_t seed() const { return seed_; }
-  WebState state() const { return ended_ ? WebState::Ended : WebState::Running; }
-  bool exited() const { return exited_; }  // through the program's own quit
+  uint64_t steps() const { return driver_->steps(); }
+  uint16_t seed() const { return driver_->seed(); }
+  WebState state() const { return driver_->over() ? WebState::Ended : WebState::Running; }
+  // Through the program's own quit.
+  bool exited() const { return driver_->end() == DriveEnd::ProgramExit; }
   bool takes_real_keys() const;
   // Every key the run was given so far, as a script that replays it.
-  std::string session_script() const { return log_.script(); }
+  std::string session_script() const { return driver_->session_script(); }
 
  private:
-  enum class Step : uint8_t { Run, Tick, Read, Wait };
-  void deliver(bool at_tick_start);
-  bool type(const PcKeystroke& stroke);
-  void step_engine(int64_t now);
-  bool at_tick_limit() const { return tick_limit_ && engine_->ticks() == tick_limit_; }
-
   WebMode mode_ = WebMode::Interactive;
   Clock clock_ = nullptr;
-  uint16_t seed_ = 0;
-  uint32_t tick_limit_ = 0;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<KeyFeeder> feeder_;
-  SessionLog log_;
-  TickSchedule schedule_;
-  Step step_ = Step::Run;
-  uint64_t steps_ = 0;
-  int64_t wait_end_ns_ = 0;
-  bool paused_ = false;
-  bool ended_ = false;
-  bool exited_ = false;
+  std::unique_ptr<EngineDriver> driver_;
 };
 
 }  // namespace ml

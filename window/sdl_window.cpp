@@ -1,0 +1,62 @@
+#include "window/sdl_window.hpp"
+
+#include "window/texture_target.hpp"
+#include "window/window_surface.hpp"
+
+namespace ml {
+
+namespace {
+
+// Where SDL would draw in software anyway, the frame goes straight into
+// the window's pixels: one pass instead of SDL's texture upload, format
+// conversion and scaled copy (and its clearing and copying the whole
+// window at every present), less than half the time.
+std::unique_ptr<FrameTarget> create_target(SDL_Window* window, bool vsync, std::string& error) {
+  auto texture = std::make_unique<SdlTextureTarget>();
+  if (!texture->open(window, vsync, error)) return nullptr;
+  if (!texture->draws_in_software()) return texture;
+  texture.reset();
+  auto surface = std::make_unique<SdlWindowSurface>();
+  if (surface->open(window)) return surface;
+  texture = std::make_unique<SdlTextureTarget>();
+  if (!texture->open(window, vsync, error)) return nullptr;
+  return texture;
+}
+
+}  // namespace
+
+bool SdlWindow::open(const SdlVideo& video, const SdlWindowSpec& spec, std::string& error) {
+  if (!video.started()) {
+    error = "cannot open a window before SDL's video is started";
+    return false;
+  }
+  const SDL_Rect& at = spec.place;
+  window_.reset(SDL_CreateWindow(spec.title.c_str(), at.x, at.y, at.w, at.h, spec.flags));
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  if (spec.min_width > 0 && spec.min_height > 0)
+    SDL_SetWindowMinimumSize(window_.get(), spec.min_width, spec.min_height);
+  target_ = create_target(window_.get(), spec.vsync, error);
+  return target_ != nullptr;
+}
+
+void SdlWindow::toggle_fullscreen() {
+  const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  forget();
+}
+
+void SdlWindow::set_title(const std::string& title) {
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+int SdlWindow::refresh_hz() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+}  // namespace ml

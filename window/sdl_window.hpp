@@ -1,0 +1,48 @@
+#pragma once
+// One window of ours and how frames reach it: it owns the SDL window and
+// the way its frames are shown (a renderer's texture, or where SDL would
+// draw in software anyway, the window's own pixels). The desktop window is
+// one, and the stand-alone screensaver opens one on every display.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "gfx/frame.hpp"
+#include "window/frame_target.hpp"
+#include "window/sdl_handles.hpp"
+#include "window/sdl_video.hpp"
+
+namespace ml {
+
+// How a window opens.
+struct SdlWindowSpec {
+  std::string title;
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Frame::kWidth, Frame::kHeight};
+  Uint32 flags = 0;                   // SDL_WINDOW_*
+  int min_width = 0, min_height = 0;  // 0: no smallest size
+  bool vsync = true;                  // presents wait for the display's refresh
+};
+
+class SdlWindow {
+ public:
+  // Opens the window and what shows its frames; false with `error` when
+  // SDL cannot.
+  bool open(const SdlVideo& video, const SdlWindowSpec& spec, std::string& error);
+
+  void present(const Frame& frame) { target_->present(frame); }
+  // The window's pixels may be gone: the next present paints everything.
+  void forget() { target_->forget(); }
+  void toggle_fullscreen();
+  void set_title(const std::string& title);
+  // The refresh rate in Hz of the display the window is on; 0 when it does
+  // not say.
+  int refresh_hz() const;
+  SDL_Window* sdl() const { return window_.get(); }
+
+ private:
+  SdlWindowPtr window_;
+  std::unique_ptr<FrameTarget> target_;  // after window_, so gone before it
+};
+
+}  // namespace ml
