@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "headless/headless_runner.hpp"
 #include "run/key_script.hpp"
 #include "win32/console.hpp"
-#include "win32/headless_run.hpp"
 #include "win32/saver_settings.hpp"
 #include "win32/scr_args.hpp"
 #include "win32/win_host.hpp"
