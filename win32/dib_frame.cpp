@@ -1,5 +1,6 @@
 #include "win32/dib_frame.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gfx/vga_palette.hpp"
@@ -43,22 +44,59 @@ void DibPainter::paint_borders(HDC dc, const PixelRect& place, int out_w, int ou
     if (r.right > r.left && r.bottom > r.top) ::FillRect(dc, &r, black);
 }
 
-void DibPainter::paint_sharp(HDC dc, const Frame& frame, const PixelRect& place) {
+// Palette index i stands for itself in an 8-bit picture.
+const WindowPalette& identity_palette() {
+  static const WindowPalette p = [] {
+    WindowPalette q{};
+    for (uint32_t i = 0; i < 16; ++i) q[i] = i;
+    return q;
+  }();
+  return p;
+}
+
+void DibPainter::paint_sharp(HDC dc, const Frame& frame, const PixelRect& place,
+                             const FrameRegions* regions) {
   const int k = sharp_prescale(place);
   const int w = Frame::kWidth * k, h = Frame::kHeight * k;
-  const int pitch = dib_pitch(w);
-  prescaled_.resize(static_cast<std::size_t>(pitch) * h);
-  prescaled_info_.header.biWidth = w;
-  prescaled_info_.header.biHeight = -h;
-  // Palette index i stands for itself in an 8-bit picture.
-  WindowPalette identity{};
-  for (uint32_t i = 0; i < 16; ++i) identity[i] = i;
-  scale_frame(frame, w, h, identity, 1, prescaled_.data(), static_cast<std::size_t>(pitch));
+  const auto pitch = static_cast<std::size_t>(dib_pitch(w));
+  if (!regions || prescaled_k_ != k) {
+    prescaled_.resize(pitch * h);
+    prescaled_info_.header.biWidth = w;
+    scale_frame(frame, w, h, identity_palette(), 1, prescaled_.data(), pitch);
+    prescaled_k_ = k;
+    regions = nullptr;
+  }
   ::SetStretchBltMode(dc, HALFTONE);
   ::SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE asks for it
-  ::StretchDIBits(dc, place.x, place.y, place.width, place.height, 0, 0, w, h,
-                  prescaled_.data(), reinterpret_cast<const BITMAPINFO*>(&prescaled_info_),
-                  DIB_RGB_COLORS, SRCCOPY);
+  const auto stretch = [&](const PixelRect& part) {
+    // The part's rows as a DIB of their own, all of them the source: GDIs
+    // differ on where a top-down DIB's source rectangle counts from.
+    const PixelRect out = place_part(place, part);
+    if (out.empty()) return;
+    Info rows = prescaled_info_;
+    rows.header.biHeight = -part.height * k;
+    ::StretchDIBits(dc, out.x, out.y, out.width, out.height, part.x * k, 0, part.width * k,
+                    part.height * k, prescaled_.data() + pitch * (part.y * k),
+                    reinterpret_cast<const BITMAPINFO*>(&rows), DIB_RGB_COLORS, SRCCOPY);
+  };
+  if (!regions) {
+    stretch({0, 0, Frame::kWidth, Frame::kHeight});
+    return;
+  }
+  // Only what changed, each part a pixel wider all round: smoothing mixes
+  // an output pixel from the frame pixels about it.
+  for (int i = 0; i < regions->count; ++i) {
+    const PixelRect& r = regions->rects[i];
+    scale_frame_part(frame, w, h, {r.x * k, r.y * k, r.width * k, r.height * k},
+                     identity_palette(), 1, prescaled_.data(), pitch);
+  }
+  for (int i = 0; i < regions->count; ++i) {
+    const PixelRect& r = regions->rects[i];
+    const int x0 = std::max(0, r.x - 1), y0 = std::max(0, r.y - 1);
+    const int x1 = std::min(Frame::kWidth, r.x + r.width + 1);
+    const int y1 = std::min(Frame::kHeight, r.y + r.height + 1);
+    stretch({x0, y0, x1 - x0, y1 - y0});
+  }
 }
 
 void DibPainter::paint_all(HDC dc, const Frame& frame, int out_w, int out_h, Scaling scaling) {
@@ -66,7 +104,7 @@ void DibPainter::paint_all(HDC dc, const Frame& frame, int out_w, int out_h, Sca
   paint_borders(dc, place, out_w, out_h);
   if (place.empty()) return;
   if (scaling == Scaling::Sharp && sharp_prescale(place) * Frame::kWidth != place.width) {
-    paint_sharp(dc, frame, place);
+    paint_sharp(dc, frame, place, nullptr);
     return;
   }
   ::SetStretchBltMode(dc, COLORONCOLOR);
@@ -80,8 +118,12 @@ void DibPainter::paint(HDC dc, const Frame& frame, int out_w, int out_h, Scaling
   const PixelRect place = frame_rect(scaling, out_w, out_h);
   const bool smoothed =
       scaling == Scaling::Sharp && sharp_prescale(place) * Frame::kWidth != place.width;
-  if (regions.whole || smoothed) {
-    if (regions.whole || regions.count > 0) paint_all(dc, frame, out_w, out_h, scaling);
+  if (regions.whole) {
+    paint_all(dc, frame, out_w, out_h, scaling);
+    return;
+  }
+  if (smoothed) {
+    paint_sharp(dc, frame, place, &regions);
     return;
   }
   ::SetStretchBltMode(dc, COLORONCOLOR);

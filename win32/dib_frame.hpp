@@ -6,8 +6,8 @@
 //            the rectangles that changed since the last present;
 //   Sharp    the frame repeated up to the whole multiple at or above its
 //            place (sharp_prescale) in a DIB of its own, then smoothed
-//            down with HALFTONE: all of it each time, as smoothing
-//            reaches across the edges of a changed rectangle.
+//            down with HALFTONE: the changed rectangles each a frame pixel
+//            wider all round, as smoothing mixes neighbours.
 #include <windows.h>
 
 #include <cstdint>
@@ -40,11 +40,14 @@ class DibPainter {
     RGBQUAD colours[16];
   };
   void paint_borders(HDC dc, const PixelRect& place, int out_w, int out_h);
-  void paint_sharp(HDC dc, const Frame& frame, const PixelRect& place);
+  // All of it without `regions`, else what they name.
+  void paint_sharp(HDC dc, const Frame& frame, const PixelRect& place,
+                   const FrameRegions* regions);
 
   Info info_{};          // the frame: 640x480, top-down
   Info prescaled_info_{};
   std::vector<uint8_t> prescaled_;  // the frame at sharp_prescale, rows 4-byte aligned
+  int prescaled_k_ = 0;             // its multiple; 0 before the first
   ShownFrame shown_;
 };
 
