@@ -7,12 +7,17 @@
 #include <sstream>
 #include <vector>
 
-#include "capture/gif_timing.hpp"
-#include "capture/record_format.hpp"
 #include "app/command_line.hpp"
+#include "app/option_limits.hpp"
 #include "app/option_table.hpp"
+#include "app/option_words.hpp"
 #include "app/saver_args.hpp"
+#include "app/unused_options.hpp"
 #include "app/version.hpp"
+#include "capture/desktop_folders.hpp"
+#include "capture/record_format.hpp"
+#include "gfx/screen.hpp"
+#include "run/key_script.hpp"
 #include "run/session_log.hpp"
 
 namespace ml {
@@ -27,25 +32,36 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
     message = "--play: gives the seed and keys itself; drop --seed and --keys";
     return false;
   }
-  std::ifstream in(path);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    message = "--play: cannot read " + path;
+  if (path.empty()) {
+    message = "--play: empty file name";
+    return false;
+  }
+  std::string text;
+  if (!read_session_text(path, text, message)) {
+    message = "--play: " + message;
     return false;
   }
   SessionFile session;
-  if (!parse_session_file(text.str(), session, message)) {
+  std::vector<ScheduledKey> keys;
+  if (!parse_session_file(text, session, message) ||
+      !parse_key_script(session.keys, keys, message)) {
     message = "--play: " + path + ": " + message;
     return false;
   }
   o.seed = session.seed;
   o.keys = session.keys;
-  if (o.headless && !o.ticks && session.ticks > 0) o.ticks = session.ticks;
+  if (o.headless && !o.ticks) o.ticks = session.ticks;
   return true;
 }
 
-constexpr int kMaxWindowScale = 16;
+// "gif", "webp", "mp4", "webm": what --record-format takes.
+std::vector<std::string> record_format_names() {
+  std::vector<std::string> names;
+  for (RecordFormat f : {RecordFormat::Gif, RecordFormat::Webp, RecordFormat::Mp4,
+                         RecordFormat::Webm})
+    names.emplace_back(record_extension(f) + 1);
+  return names;
+}
 
 // The recording's file name, Ctrl+F7's format and the rate they are to
 // take fit together.
@@ -72,72 +88,106 @@ bool check_recording(Options& o, const std::string* toggle_format, std::string& 
               (record_extension(format) + 1) + " (players stretch shorter frames)";
     return false;
   }
-  if (format == RecordFormat::Mp4 && o.record_crf > 51) {
-    message = "--record-crf: at most 51 for mp4";
+  if (format == RecordFormat::Mp4 && o.record_crf > kMp4CrfLimits.max) {
+    message = "--record-crf: at most " + std::to_string(kMp4CrfLimits.max) + " for mp4";
     return false;
   }
   return true;
+}
+
+CLI::Validator range(OptionLimits<int> l) { return whole_number_within(l.min, l.max); }
+
+// "640x480"
+std::string screen_size() {
+  return std::to_string(Screen::kWidth) + 'x' + std::to_string(Screen::kHeight);
 }
 }  // namespace
 
 ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                                 std::string& message) {
-  CLI::App app{"moirelight: animated moire patterns in 640x480, 16 colours.\n"
+  CLI::App app{"moirelight: animated moire patterns in " + screen_size() + ", 16 colours.\n"
                "Most keys start a pattern; Esc, then Y and Y again, quits.",
                "moirelight"};
-  app.set_version_flag("--version", std::string("moirelight ") + version_string());
+  app.set_help_flag("-h,--help", "Show this help and exit");
+  app.set_version_flag("--version", std::string("moirelight ") + version_string(),
+                       "Show the version and exit");
+  app.formatter(std::make_shared<HelpFormatter>());
   app.get_formatter()->column_width(30);
+  app.allow_extras();  // told in the program's words below
 
   app.add_flag("--headless", o.headless,
                "No window: draw on a virtual screen, take keys only from --keys");
-  app.add_option("--seed", o.seed, "Seed the random generator (0-65535) instead of the clock")
-      ->check(CLI::Range(0, 65535));
+  app.add_option("--seed", o.seed,
+                 "Seed the random generator (" + limits_text(kSeedLimits) +
+                     ") instead of the clock")
+      ->type_name("N")
+      ->check(range(kSeedLimits));
   app.add_option("--keys", o.keys,
-                 "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)");
+                 "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)")
+      ->type_name("SCRIPT");
   app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
-      ->check(CLI::Range(uint32_t{1}, UINT32_MAX));
+      ->type_name("N")
+      ->check(whole_number_within(1, UINT32_MAX));
   app.add_option("--trace", o.trace_path, "Write the call trace to FILE ('-': standard output)")
       ->type_name("FILE");
   app.add_option("--screenshot", o.screenshot_path,
                  "When the run ends, write the screen to FILE as PNG")
       ->type_name("FILE");
-  app.add_option("--fps", o.fps, "Ticks per second in a window (default 60; 0: unpaced)")
-      ->check(CLI::Range(0.0, 10000.0));
+  // Slower than Ctrl+F11 goes, a tick outlasts what a recording's frame can
+  // hold, and a headless recording's samples grow with the time it covers.
+  app.add_option("--fps", o.fps,
+                 "Ticks per second in a window (" + std::to_string(static_cast<int>(kMinRateHz)) + "-" +
+                     std::to_string(static_cast<int>(kFpsLimits.max)) + ", default 60; 0: unpaced)")
+      ->type_name("N")
+      ->check(zero_or_within(kMinRateHz, kFpsLimits.max));
   app.add_option("--shots", o.shots_dir,
-                 "Directory for the window's Print Screen pictures (default: here)")
+                 "Folder for the window's pictures and recordings (default: a moirelight "
+                 "folder in the desktop's pictures and videos folders, else here)")
       ->type_name("DIR")
-      ->check(CLI::ExistingDirectory);
+      ->check(writable_directory());
   app.add_option("--record", o.record_path,
                  std::string("Record the screen to FILE, ") + kRecordExtensions +
                      " (headless: time runs at --fps)")
       ->type_name("FILE");
   // GIF delays are whole centiseconds and players stretch those below 2.
   app.add_option("--record-fps", o.record_fps,
-                 "Samples per second of the recording (GIF, WebP: 1-" +
-                     std::to_string(kMaxRecordRate) + ", default 30; video: 1-" +
-                     std::to_string(kMaxVideoRate) + ", default 60)")
-      ->check(CLI::Range(1, kMaxVideoRate));
+                 "Samples per second of the recording (GIF, WebP: " +
+                     limits_text(kPictureRecordFpsLimits) + ", default " +
+                     std::to_string(default_record_rate(RecordFormat::Gif)) + "; video: " +
+                     limits_text(kRecordFpsLimits) + ", default " +
+                     std::to_string(default_record_rate(RecordFormat::Mp4)) + ")")
+      ->type_name("N")
+      ->check(range(kRecordFpsLimits));
   std::string toggle_format;
   app.add_option("--record-format", toggle_format,
                  std::string("What Ctrl+F7 records: ") + kRecordFormatNames + " (default gif)")
-      ->type_name("FORMAT");
+      ->type_name("FORMAT")
+      ->check(one_of(record_format_names()));
   app.add_option("--record-effort", o.record_effort,
-                 "WebP: 0 fastest to " + std::to_string(kMaxWebpEffort) + " smallest (default " +
+                 "WebP: " + std::to_string(kRecordEffortLimits.min) + " fastest to " +
+                     std::to_string(kRecordEffortLimits.max) + " smallest (default " +
                      std::to_string(kDefaultWebpEffort) + ")")
-      ->check(CLI::Range(0, kMaxWebpEffort));
+      ->type_name("N")
+      ->check(range(kRecordEffortLimits));
   app.add_option("--record-scale", o.record_scale,
-                 "Video: each pixel as N x N (1-" + std::to_string(kMaxVideoScale) +
-                     ", default 2)")
-      ->check(CLI::Range(1, kMaxVideoScale));
+                 "Video: each pixel as N x N (" + limits_text(kRecordScaleLimits) +
+                     ", default " + std::to_string(kDefaultVideoScale) + ")")
+      ->type_name("N")
+      ->check(range(kRecordScaleLimits));
   app.add_option("--record-crf", o.record_crf,
-                 "Video: lower is truer and larger (MP4 0-51, default 18; WebM 0-63, default 30)")
-      ->check(CLI::Range(0, kMaxVideoCrf));
+                 "Video: lower is truer and larger (MP4 " + limits_text(kMp4CrfLimits) +
+                     ", default " + std::to_string(kDefaultMp4Crf) + "; WebM " +
+                     limits_text(kRecordCrfLimits) + ", default " +
+                     std::to_string(kDefaultWebmCrf) + ")")
+      ->type_name("N")
+      ->check(range(kRecordCrfLimits));
 
   app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
   app.add_option("--scale", o.window_scale,
-                 "Open the window at N times 640x480 (default: the largest that fits)")
+                 "Open the window at N times " + screen_size() +
+                     " (default: the largest that fits)")
       ->type_name("N")
-      ->check(CLI::Range(1, kMaxWindowScale));
+      ->check(range(kWindowScaleLimits));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");
@@ -163,6 +213,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   const std::vector<std::string> args = with_long_saver_options(argc, argv);
   std::vector<const char*> arg_ptrs;
   for (const std::string& a : args) arg_ptrs.push_back(a.c_str());
+  // Asked for help, it helps, whatever else the line holds.
+  for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+    if (args[i] == "-h" || args[i] == "--help") {
+      std::fputs(app.help().c_str(), stdout);
+      return ParseOutcome::Done;
+    }
+  }
   try {
     app.parse(static_cast<int>(arg_ptrs.size()), arg_ptrs.data());
   } catch (const CLI::CallForHelp&) {
@@ -172,9 +229,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     std::printf("%s\n", app.version().c_str());
     return ParseOutcome::Done;
   } catch (const CLI::ParseError& e) {
-    message = e.what();
+    message = usage_message(app, e);
     return ParseOutcome::UsageError;
   }
+  message = extras_message(app);
+  if (!message.empty()) return ParseOutcome::UsageError;
   if (print_option_table) {
     std::fputs(option_table(app).c_str(), stdout);
     return ParseOutcome::Done;
@@ -191,6 +250,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--fps: not a number";
     return ParseOutcome::UsageError;
   }
+  if (o.save_keys_path.empty() && app.count("--save-keys")) {
+    message = "--save-keys: empty file name";
+    return ParseOutcome::UsageError;
+  }
   if (o.record_path.empty() && app.count("--record")) {
     message = "--record: empty file name";
     return ParseOutcome::UsageError;
@@ -201,8 +264,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
-  if (!play_path.empty() && !read_session(play_path, app.count("--seed") + app.count("--keys"),
-                                          o, message))
+  if (app.count("--play") && !read_session(play_path, app.count("--seed") + app.count("--keys"),
+                                            o, message))
     return ParseOutcome::UsageError;
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
@@ -217,6 +280,19 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
               ": only for the window, not " + (o.headless ? "--headless" : "a screensaver mode");
     return ParseOutcome::UsageError;
   }
+  // A window's pictures and recordings go where the desktop keeps them,
+  // unless --shots names a folder for both.
+  if (o.shots_dir.empty() && !o.headless && o.saver == SaverMode::Off) {
+    o.shots_dir = desktop_folder("PICTURES", std::getenv);
+    o.recordings_dir = desktop_folder("VIDEOS", std::getenv);
+  } else {
+    o.recordings_dir = o.shots_dir;
+  }
+  std::vector<std::string> given;
+  for (const CLI::Option* opt : app.get_options())
+    if (opt->count()) given.push_back(opt->get_name());
+  for (const std::string& warning : unused_option_warnings(o, given))
+    std::fprintf(stderr, "moirelight: %s\n", warning.c_str());
   return ParseOutcome::Run;
 }
 

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/option_words.hpp"
+
 namespace ml {
 
 namespace {
@@ -19,11 +21,10 @@ std::string option_table(const CLI::App& app) {
   std::string table;
   for (const CLI::Option* opt : app.get_options()) {
     if (opt->get_group().empty()) continue;  // hidden from --help
-    const std::string type = opt->get_type_size() == 0 ? "" : opt->get_type_name();
-    const std::size_t colon = type.find(':');
+    const bool takes_value = opt->get_type_size() != 0;
     table += field(opt->get_name(false, true)) + '\t';
-    table += field(type.substr(0, colon)) + '\t';
-    table += field(colon == std::string::npos ? "" : type.substr(colon + 1)) + '\t';
+    table += field(takes_value ? value_name(*opt) : "") + '\t';
+    table += field(takes_value ? value_limits(*opt) : "") + '\t';
     table += field(opt->get_default_str()) + '\t';
     table += field(opt->get_description()) + '\n';
   }

@@ -12,7 +12,7 @@ namespace ml {
 
 // One line for every option --help shows, in its order, fields separated by
 // tabs: the names (comma-separated, "-h,--help"), the value's name (empty
-// for a flag), its limits ("INT in [0 - 65535]", or empty), its default (or
+// for a flag), its limits ("0 to 65535", "one of gif, webp", or empty), its default (or
 // empty) and the description.
 std::string option_table(const CLI::App& app);
 

@@ -5,6 +5,7 @@
 
 #include "bench/engine_runs.hpp"
 #include "bench/pixel_collector.hpp"
+#include "gfx/gfx.hpp"
 #include "gfx/raster.hpp"
 #include "gfx/trace.hpp"
 
@@ -64,7 +65,8 @@ class TraceParser {
     } else if (name == "gfx_set_pixel") {
       add(RasterCall::Kind::Pixel, false, a[0], a[1], a[0], a[1]);
     } else if (name == "gfx_ellipse") {
-      add(RasterCall::Kind::Ellipse, a[0] == 3, a[1], a[2], a[3], a[4]);
+      const bool filled = a[0] == static_cast<long>(FillMode::Interior);
+      add(RasterCall::Kind::Ellipse, filled, a[1], a[2], a[3], a[4]);
     } else if (name == "gfx_rectangle" || name == "gfx_clear_screen" ||
                name == "gfx_graphic_text") {
       if (recording_ && gfx_.graphics) return fail(error, name);

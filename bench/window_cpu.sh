@@ -5,14 +5,14 @@
 # moire2 on the same screen and, when given, another build of moirelight.
 # Rounds alternate the programs, so a busy machine weighs on all alike.
 #   bench/window_cpu.sh PROGRAM [OTHER_BUILD]
-#   WINDOW_SECONDS=12 ROUNDS=3 by default; MOIRE2=path of moire2
+#   WINDOW_SECONDS=12 ROUNDS=3 SETTLE_SECONDS=3 by default; MOIRE2=path of moire2
 set -euo pipefail
 program="${1:?usage: window_cpu.sh PROGRAM [OTHER_BUILD]}"
 other="${2:-}"
 seconds="${WINDOW_SECONDS:-12}"
 rounds="${ROUNDS:-3}"
 moire2="${MOIRE2:-/usr/libexec/xscreensaver/moire2}"
-settle=3  # start-up is not measured
+settle="${SETTLE_SECONDS:-3}"  # start-up is not measured
 ticks_per_s="$(getconf CLK_TCK)"
 
 work="$(mktemp -d)"

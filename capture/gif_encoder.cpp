@@ -22,7 +22,7 @@ GifPalette recording_palette() {
   return palette;
 }
 
-int GifEncoder::open(std::unique_ptr<GifSink> sink) {
+int GifEncoder::open(std::unique_ptr<ByteSink> sink) {
   shown_.assign(kPixels, 0);
   delta_.assign(kPixels, 0);
   const int err =

@@ -18,7 +18,7 @@ class GifEncoder final : public SampleEncoder {
  public:
   explicit GifEncoder(int rate) : rate_(rate) {}
   // Writes an empty animation into `sink`; 0 or the errno.
-  int open(std::unique_ptr<GifSink> sink);
+  int open(std::unique_ptr<ByteSink> sink);
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;
 

@@ -28,7 +28,7 @@ int GifWriter::collect(GifFileType* gif, const uint8_t* data, int size) {
   return size;
 }
 
-int GifWriter::open(std::unique_ptr<GifSink> sink, int width, int height,
+int GifWriter::open(std::unique_ptr<ByteSink> sink, int width, int height,
                     const GifPalette& palette) {
   close();
   sink_ = std::move(sink);

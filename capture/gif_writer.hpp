@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/vga_palette.hpp"
+#include "capture/byte_sink.hpp"
 #include "capture/gif_delta.hpp"
-#include "capture/gif_sink.hpp"
+#include "gfx/vga_palette.hpp"
 
 struct GifFileType;
 struct ColorMapObject;
@@ -37,7 +37,7 @@ class GifWriter {
 
   // Writes the header, the colour table and the loop-forever block, then
   // the trailer. 0, or the errno of the failed write.
-  int open(std::unique_ptr<GifSink> sink, int width, int height, const GifPalette& palette);
+  int open(std::unique_ptr<ByteSink> sink, int width, int height, const GifPalette& palette);
 
   // Appends one image of `rect` (rect.width x rect.height indices up to
   // `max_index`, which giflib may mask in place), shown for `delay_cs` and
@@ -57,7 +57,7 @@ class GifWriter {
   static int collect(GifFileType* gif, const uint8_t* data, int size);
   int commit_pending();
 
-  std::unique_ptr<GifSink> sink_;
+  std::unique_ptr<ByteSink> sink_;
   GifFileType* gif_ = nullptr;
   ColorMapObject* wide_table_ = nullptr;
   std::vector<uint8_t> pending_;  // what giflib wrote since the last commit

@@ -7,12 +7,31 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 
 namespace ml {
 
 namespace {
-std::string describe(const std::string& path, const char* what, int err) {
-  return "cannot write " + path + ": " + what + (err ? std::string(": ") + std::strerror(err) : "");
+
+// The file a write to `path` lands in: symbolic links are followed to what
+// they name, as a file written in place (a recording) follows them, so
+// replacing it leaves the link a link.
+std::string through_links(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {  // the kernel's limit
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p.string();
+}
+
+// A short name of its own beside the target, so that any name the target
+// may have leaves room for it.
+std::string temporary_beside(const std::string& target) {
+  return (std::filesystem::path(target).parent_path() / ".moirelight-partial-XXXXXX").string();
 }
 
 // Temporary files not yet renamed into place. A signal that would end the
@@ -87,7 +106,7 @@ AtomicFile::~AtomicFile() { abandon(); }
 bool AtomicFile::open(const std::string& path, std::string& error) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error = describe(path, "it is a directory", 0);
+    error = write_error(path, EISDIR);
     return false;
   }
   path_ = path;
@@ -96,12 +115,13 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     // holds no partial file to leave behind.
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-      error = describe(path, "cannot open", errno);
+      error = write_error(path, errno);
       return false;
     }
     return true;
   }
-  temp_path_ = path + ".partial-XXXXXX";
+  target_ = through_links(path);
+  temp_path_ = temporary_beside(target_);
   watch_ending_signals();
   int fd = -1;
   {
@@ -110,14 +130,14 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     if (fd >= 0) list_pending(temp_path_);
   }
   if (fd < 0) {
-    error = describe(path, "cannot create a file there", errno);
+    error = write_error(path, errno);
     temp_path_.clear();
     return false;
   }
   ::fchmod(fd, 0644);
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    error = describe(path, "cannot open", errno);
+    error = write_error(path, errno);
     ::close(fd);
     abandon();
     return false;
@@ -127,7 +147,7 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
 
 bool AtomicFile::commit(std::string& error) {
   if (!file_) {
-    error = describe(path_, "not open", 0);
+    error = write_error(path_, EBADF);
     return false;
   }
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
@@ -141,12 +161,12 @@ bool AtomicFile::commit(std::string& error) {
     err = errno;
   }
   file_ = nullptr;
-  if (ok && !temp_path_.empty() && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+  if (ok && !temp_path_.empty() && ::rename(temp_path_.c_str(), target_.c_str()) != 0) {
     ok = false;
     err = errno;
   }
   if (!ok) {
-    error = describe(path_, "write failed", err);
+    error = write_error(path_, err);
     if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
   if (!temp_path_.empty()) unlist_pending(temp_path_);
@@ -164,6 +184,17 @@ void AtomicFile::abandon() {
     unlist_pending(temp_path_);
     temp_path_.clear();
   }
+}
+
+std::string write_error(const std::string& path, int err) {
+  return "cannot write " + path + ": " + std::strerror(err ? err : EIO);
+}
+
+int write_failure(std::FILE* file) {
+  std::clearerr(file);
+  errno = 0;
+  if (std::fputc('\n', file) != EOF && std::fflush(file) == 0) return EIO;
+  return errno ? errno : EIO;
 }
 
 bool check_writable(const std::string& path, std::string& error) {

@@ -22,10 +22,18 @@ class AtomicFile {
   void abandon();
 
  private:
-  std::string path_;
+  std::string path_;         // as given, for messages
+  std::string target_;       // where it is renamed to: links followed
   std::string temp_path_;
   std::FILE* file_ = nullptr;
 };
+
+// Every message about a file that cannot be written: "cannot write PATH:
+// " and the system's words for `err` (0: an input/output error).
+std::string write_error(const std::string& path, int err);
+// Why writes to `file`, which failed earlier, fail: it tries once more.
+// For a file that is to be abandoned.
+int write_failure(std::FILE* file);
 
 // Checks early that `path` can be created, so a long run does not end in a
 // failed write. False with a message naming the file.

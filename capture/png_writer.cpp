@@ -26,8 +26,9 @@ std::array<png_byte, 3 * kColours> palette() {
   return p;
 }
 
-// Encodes into an open stream; empty on success, else the reason.
-std::string encode(const Frame& frame, std::FILE* file) {
+// Encodes into an open stream; 0 on success, else why it failed (all
+// that the encoder can fail on here is the write).
+int encode(const Frame& frame, std::FILE* file) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -38,10 +39,8 @@ std::string encode(const Frame& frame, std::FILE* file) {
   const auto colours = palette();
   const int ok = png_image_write_to_stdio(&image, file, 0, frame.pixels.data(),
                                           Frame::kWidth, colours.data());
-  std::string reason;
-  if (!ok) reason = image.message[0] ? image.message : "PNG encoding failed";
   png_image_free(&image);
-  return reason;
+  return ok ? 0 : write_failure(file);
 }
 
 }  // namespace
@@ -49,9 +48,8 @@ std::string encode(const Frame& frame, std::FILE* file) {
 bool write_png(const Frame& frame, const std::string& path, std::string& error) {
   AtomicFile out;
   if (!out.open(path, error)) return false;
-  const std::string reason = encode(frame, out.file());
-  if (!reason.empty()) {
-    error = "cannot write " + path + ": " + reason;
+  if (const int err = encode(frame, out.file())) {
+    error = write_error(path, err);
     return false;  // the partial file goes with `out`
   }
   return out.commit(error);

@@ -15,9 +15,12 @@ inline constexpr int kDefaultWebpEffort = 2;
 // every 4:2:0 chroma sample on one emulated pixel.
 inline constexpr int kDefaultVideoScale = 2;
 inline constexpr int kMaxVideoScale = 4;
-// Constant rate factor: lower is larger and truer. -1: the codec's default
-// here (18 for H.264, 30 for VP9).
+// Constant rate factor: lower is larger and truer, up to 51 for H.264 and
+// 63 for VP9. -1: the codec's default here.
+inline constexpr int kMaxMp4Crf = 51;
 inline constexpr int kMaxVideoCrf = 63;
+inline constexpr int kDefaultMp4Crf = 18;
+inline constexpr int kDefaultWebmCrf = 30;
 
 struct RecordSettings {
   int rate = 0;  // samples a second; 0: the format's default

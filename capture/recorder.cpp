@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "capture/output_file.hpp"
 #include "capture/sample_encoder.hpp"
 
 namespace ml {
@@ -34,8 +35,7 @@ void Recorder::add_sample(const uint8_t* pixels) {
 }
 
 void Recorder::fail(int err) {
-  std::fprintf(stderr, "moirelight: recording stopped: cannot write %s: %s\n", name_.c_str(),
-               std::strerror(err));
+  std::fprintf(stderr, "moirelight: recording stopped: %s\n", write_error(name_, err).c_str());
   failed_ = true;
   encoder_.reset();
 }

@@ -14,18 +14,19 @@
 #include <memory>
 #include <string>
 
-#include "gfx/screen.hpp"
-#include "capture/gif_sink.hpp"
+#include "capture/byte_sink.hpp"
 #include "capture/gif_timing.hpp"
 #include "capture/record_format.hpp"
+#include "gfx/frame.hpp"
+#include "gfx/screen.hpp"
 
 namespace ml {
 
-struct Frame;
 class SampleEncoder;
 
-inline constexpr int kRecordWidth = 640;
-inline constexpr int kRecordHeight = 480;
+// Every sample is a whole frame, whatever the format.
+inline constexpr int kRecordWidth = Frame::kWidth;
+inline constexpr int kRecordHeight = Frame::kHeight;
 
 class Recorder {
  public:
@@ -40,7 +41,7 @@ class Recorder {
   // file's start into it; false with `error` naming the file.
   bool start(const std::string& path, std::string& error);
   // A GIF or a WebP over any sink; `name` is what messages call it.
-  bool start(std::unique_ptr<GifSink> sink, const std::string& name, std::string& error,
+  bool start(std::unique_ptr<ByteSink> sink, const std::string& name, std::string& error,
              RecordFormat format = RecordFormat::Gif);
   // Records with `encoder`, already open, at `rate` samples a second.
   void start(std::unique_ptr<SampleEncoder> encoder, int rate, const std::string& name);

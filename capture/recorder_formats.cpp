@@ -6,6 +6,7 @@
 
 #include "capture/encode_queue.hpp"
 #include "capture/gif_encoder.hpp"
+#include "capture/output_file.hpp"
 #include "capture/recorder.hpp"
 #include "capture/video_encoder.hpp"
 #include "capture/webp_encoder.hpp"
@@ -24,7 +25,7 @@ bool Recorder::start(const std::string& path, std::string& error) {
     return false;
   }
   if (!is_video(*format)) {
-    auto sink = open_gif_file(path, error);
+    auto sink = open_file_sink(path, error);
     return sink && start(std::move(sink), path, error, *format);
   }
   stop();
@@ -35,7 +36,7 @@ bool Recorder::start(const std::string& path, std::string& error) {
   return begin(std::move(video), *format, path, error, err);
 }
 
-bool Recorder::start(std::unique_ptr<GifSink> sink, const std::string& name,
+bool Recorder::start(std::unique_ptr<ByteSink> sink, const std::string& name,
                      std::string& error, RecordFormat format) {
   stop();
   const int rate = record_rate_for(format, settings_.rate);
@@ -51,13 +52,13 @@ bool Recorder::start(std::unique_ptr<GifSink> sink, const std::string& name,
 
 bool Recorder::begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format,
                      const std::string& name, std::string& error, int err) {
-  if (err == ENOSYS) {
+  if (err == VideoEncoder::kNotInstalled) {
     error = "cannot record " + name + ": FFmpeg's libraries (libavcodec, libavformat) with " +
             (format == RecordFormat::Mp4 ? "libx264" : "libvpx") + " are not installed";
     return false;
   }
   if (err) {
-    error = "cannot write " + name + ": " + std::strerror(err);
+    error = write_error(name, err);
     return false;
   }
   const int rate = record_rate_for(format, settings_.rate);

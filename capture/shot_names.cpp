@@ -13,6 +13,9 @@ std::string next_stamped_path(const std::string& dir, std::time_t when, const ch
   std::strftime(stamp, sizeof stamp, "moirelight-%Y%m%d-%H%M%S", &local);
   const std::filesystem::path base(dir);
   std::error_code ec;
+  // The desktop's folder gets its moirelight folder at the first picture;
+  // if it cannot, writing the picture says why.
+  if (!dir.empty()) std::filesystem::create_directory(base, ec);
   for (int n = 1;; ++n) {
     std::string name = stamp;
     if (n > 1) {

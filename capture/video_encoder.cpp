@@ -65,7 +65,7 @@ int VideoEncoder::open(const std::string& path) {
 
 int VideoEncoder::start_file(const std::string& path) {
   const bool mp4 = format_ == RecordFormat::Mp4;
-  if (!ffmpeg()) return ENOSYS;
+  if (!ffmpeg()) return kNotInstalled;
   ff().av_log_set_level(AV_LOG_ERROR);  // FFmpeg's chatter would bury our own messages
   AVFormatContext* output = nullptr;
   int err = ff().avformat_alloc_output_context2(&output, nullptr, mp4 ? "mp4" : "webm",
@@ -73,7 +73,7 @@ int VideoEncoder::start_file(const std::string& path) {
   output_.reset(output);
   if (err < 0 || !output_) return err < 0 ? errno_of(err) : ENOMEM;
   const AVCodec* codec = ff().avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
-  if (!codec) return ENOSYS;
+  if (!codec) return kNotInstalled;
   codec_.reset(ff().avcodec_alloc_context3(codec));
   frame_.reset(ff().av_frame_alloc());
   packet_.reset(ff().av_packet_alloc());
@@ -98,11 +98,11 @@ int VideoEncoder::start_file(const std::string& path) {
     // Frames in their own order: with B-frames the fragments (which have no
     // edit list) would start the video two frames late.
     codec_->max_b_frames = 0;
-    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 18 : crf_, 0);
+    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? kDefaultMp4Crf : crf_, 0);
   } else {
     ff().av_opt_set(codec_->priv_data, "deadline", "realtime", 0);
     ff().av_opt_set_int(codec_->priv_data, "cpu-used", 8, 0);
-    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? 30 : crf_, 0);
+    ff().av_opt_set_int(codec_->priv_data, "crf", crf_ < 0 ? kDefaultWebmCrf : crf_, 0);
     ff().av_opt_set_int(codec_->priv_data, "row-mt", 1, 0);
     codec_->bit_rate = 0;  // quality alone decides
   }

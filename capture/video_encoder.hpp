@@ -27,13 +27,16 @@ std::array<VideoColour, 16> video_palette();
 
 class VideoEncoder final : public SampleEncoder {
  public:
-  // `crf` -1: 18 for H.264, 30 for VP9.
+  // `crf` -1: kDefaultMp4Crf for H.264, kDefaultWebmCrf for VP9.
   VideoEncoder(RecordFormat format, int rate, int scale, int crf);
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // Creates `path` and writes the file's header; 0 or an errno (ENOSYS:
-  // no FFmpeg, or no encoder for the format in it).
+  // open()'s answer when FFmpeg, or its encoder for the format, is not
+  // installed: no errno means that.
+  static constexpr int kNotInstalled = -1;
+  // Creates `path` and writes the file's header; 0, an errno, or
+  // kNotInstalled.
   int open(const std::string& path);
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;

@@ -27,7 +27,6 @@ constexpr int64_t kMinDurationMs = 20;  // as the GIF: players stretch shorter f
 // from; small frames (the title's sparkle, text) come out a quarter
 // smaller at method 1 and cost little time whatever the method.
 constexpr int64_t kSmallFrame = 256 * 256;  // pixels
-constexpr int kKeptAllocation = 32 << 20;  // glibc's largest mmap threshold
 constexpr WebpEncoder::Effort kEfforts[kMaxWebpEffort + 1] = {
     {0, 50, 0, 50}, {0, 75, 1, 75}, {0, 100, 1, 75}, {1, 75, 1, 75}, {3, 90, 3, 90},
     {4, 100, 4, 100}};
@@ -68,6 +67,21 @@ bool find_vp8l(const uint8_t* data, std::size_t size, const uint8_t*& chunk, std
   }
   return false;
 }
+
+// libwebp allocates and frees several megabytes for every frame; left to
+// itself, malloc hands them back to the kernel each time and takes them
+// again as fresh zeroed pages, a fifth of the encoding time. The setting is
+// the whole process's, so the first WebP recording makes it, once; keeping
+// the memory costs some 20 MB for the rest of the run.
+constexpr int kKeptAllocation = 32 << 20;  // glibc's largest mmap threshold
+void keep_large_allocations() {
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, kKeptAllocation);
+    mallopt(M_TRIM_THRESHOLD, 2 * kKeptAllocation);
+    return true;
+  }();
+  (void)kept;
+}
 }  // namespace
 
 WebpEncoder::WebpEncoder(int rate, int effort)
@@ -76,12 +90,6 @@ WebpEncoder::WebpEncoder(int rate, int effort)
       encoded_(std::make_unique<WebPMemoryWriter>()) {
   WebPConfigInit(config_.get());
   config_->lossless = 1;
-  // libwebp allocates and frees several megabytes for every frame; left to
-  // itself, malloc hands them back to the kernel each time and takes them
-  // again as fresh zeroed pages, a fifth of the encoding time. Keeping them
-  // costs some 20 MB of memory for the rest of the run.
-  mallopt(M_MMAP_THRESHOLD, kKeptAllocation);
-  mallopt(M_TRIM_THRESHOLD, 2 * kKeptAllocation);
   config_->exact = 1;  // the colours under transparency stay as given
   WebPMemoryWriterInit(encoded_.get());
 }
@@ -90,7 +98,8 @@ WebpEncoder::~WebpEncoder() {
   WebPMemoryWriterClear(encoded_.get());
 }
 
-int WebpEncoder::open(std::unique_ptr<GifSink> sink) {
+int WebpEncoder::open(std::unique_ptr<ByteSink> sink) {
+  keep_large_allocations();
   shown_.assign(kPixels, 0);
   delta_.assign(kPixels, 0);
   argb_.assign(kPixels, 0);

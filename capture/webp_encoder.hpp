@@ -25,7 +25,7 @@ class WebpEncoder final : public SampleEncoder {
   WebpEncoder(const WebpEncoder&) = delete;
   WebpEncoder& operator=(const WebpEncoder&) = delete;
 
-  int open(std::unique_ptr<GifSink> sink);
+  int open(std::unique_ptr<ByteSink> sink);
 
   // libwebp's method (0-6) and quality (0-100) for large frames, then for
   // frames of at most 256 x 256 pixels.

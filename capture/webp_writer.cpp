@@ -22,7 +22,7 @@ void put_le_at(uint8_t* out, uint64_t value, int bytes) {
 }
 }  // namespace
 
-int WebpWriter::open(std::unique_ptr<GifSink> sink, int width, int height) {
+int WebpWriter::open(std::unique_ptr<ByteSink> sink, int width, int height) {
   sink_ = std::move(sink);
   std::vector<uint8_t> head;
   put_fourcc(head, "RIFF");

@@ -10,21 +10,22 @@
 #include <memory>
 #include <vector>
 
+#include "capture/byte_sink.hpp"
 #include "capture/gif_delta.hpp"
-#include "capture/gif_sink.hpp"
 
 namespace ml {
 
-// ANMF stores offsets halved: rectangles start on even x and y.
-inline constexpr int64_t kMaxWebpDurationMs = 0xFFFFFF;  // 24 bits
+// The longest a frame can be shown: ANMF keeps the duration in 24 bits.
+inline constexpr int64_t kMaxWebpDurationMs = 0xFFFFFF;
 
 enum class WebpBlend : uint8_t { OverPrevious, Replace };
 
 class WebpWriter {
  public:
   // The header and the animation's settings; 0 or the errno.
-  int open(std::unique_ptr<GifSink> sink, int width, int height);
+  int open(std::unique_ptr<ByteSink> sink, int width, int height);
   // One frame over `rect`, shown for `duration_ms` and left in place.
+  // ANMF stores offsets halved: `rect` starts on even x and y.
   // `vp8l` is a whole VP8L chunk (header included) as WebPEncode makes it.
   int add_frame(PixelRect rect, WebpBlend blend, int64_t duration_ms,
                 const uint8_t* vp8l, std::size_t size);
@@ -36,7 +37,7 @@ class WebpWriter {
  private:
   int commit_size();
 
-  std::unique_ptr<GifSink> sink_;
+  std::unique_ptr<ByteSink> sink_;
   std::vector<uint8_t> chunk_;
   uint64_t end_ = 0;            // where the committed file ends
   uint64_t last_duration_at_ = 0;  // 0: no frame yet

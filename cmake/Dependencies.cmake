@@ -1,4 +1,5 @@
-# Packaged libraries (Debian 12). scripts/setup installs whatever is missing.
+# Packaged libraries (Debian 12). scripts/run, scripts/test and scripts/package
+# install whatever is missing (install_missing in scripts/common.sh).
 find_package(SDL2 REQUIRED)
 find_package(X11 REQUIRED)  # libx11-dev and libxext-dev come with libsdl2-dev
 find_package(CLI11 REQUIRED)

@@ -14,7 +14,8 @@ void circles_step(CirclesState& s, int member, ElementContext& ctx) {
   int16_t& p = s.phase[member];
   phase_advance(p, kCircleMembers[member], cat, ctx);
   ctx.gfx.gfx_set_color(ctx.rec(cat).colour);
-  ctx.gfx.gfx_ellipse(2, static_cast<int16_t>(-p), static_cast<int16_t>(-p), p, p);
+  const auto left_top = static_cast<int16_t>(-p);
+  ctx.gfx.gfx_ellipse(FillMode::Border, left_top, left_top, p, p);
 }
 
 }  // namespace ml

@@ -3,9 +3,9 @@
 // pattern state (records and cursors) and the program's random generator.
 #include <cstdint>
 
+#include "elements/pattern_state.hpp"
+#include "elements/random.hpp"
 #include "gfx/gfx.hpp"
-#include "patterns/pattern_state.hpp"
-#include "patterns/random.hpp"
 
 namespace ml {
 

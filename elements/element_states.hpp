@@ -5,6 +5,7 @@
 #include "elements/diamonds.hpp"
 #include "elements/eight_point_stars.hpp"
 #include "elements/octagons.hpp"
+#include "elements/pattern_state.hpp"
 #include "elements/quadrant_figures.hpp"
 #include "elements/random_points.hpp"
 #include "elements/rotating_lines.hpp"
@@ -33,5 +34,13 @@ struct ElementStates {
   TwelvePointStarsState twelve_point_stars;
   SixteenPointStarsState sixteen_point_stars;
 };
+
+// How every pattern and every auto run begins the stepped lines: E44 and
+// X3 at their start positions, both steps at the default.
+inline void restart_stepped_lines(PatternState& p, ElementStates& e) {
+  p.e44_step = p.x3_step = PatternState::kDefaultStep;
+  crossing_lines_reset_e44(e.crossing_lines);
+  rotating_lines_reset_x3(e.rotating_lines);
+}
 
 }  // namespace ml

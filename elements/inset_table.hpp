@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "patterns/pattern_state.hpp"
+#include "elements/pattern_state.hpp"
 
 namespace ml {
 

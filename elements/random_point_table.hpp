@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "patterns/random.hpp"
+#include "elements/random.hpp"
 
 namespace ml {
 

@@ -1,6 +1,6 @@
 #include "elements/twelve_point_stars.hpp"
 
-#include "patterns/catalogue.hpp"
+#include "elements/catalogue.hpp"
 
 namespace ml {
 

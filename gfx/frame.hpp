@@ -10,7 +10,8 @@
 namespace ml {
 
 struct Frame {
-  static constexpr int kWidth = 640, kHeight = 480;
+  // Graphics mode's size: text mode is stretched to it.
+  static constexpr int kWidth = Screen::kWidth, kHeight = Screen::kHeight;
   std::array<uint8_t, kWidth * kHeight> pixels;
 };
 

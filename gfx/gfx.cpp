@@ -104,21 +104,21 @@ void Gfx::gfx_set_pixel(int16_t x, int16_t y) {
     raster_pixel(screen_, x + origin_x_, y + origin_y_, colour_index(colour_));
 }
 
-void Gfx::gfx_ellipse(int16_t mode, int16_t x1, int16_t y1, int16_t x2,
+void Gfx::gfx_ellipse(FillMode mode, int16_t x1, int16_t y1, int16_t x2,
                       int16_t y2) {
-  if (trace_) trace_->call("gfx_ellipse", {mode, x1, y1, x2, y2});
+  if (trace_) trace_->call("gfx_ellipse", {static_cast<int16_t>(mode), x1, y1, x2, y2});
   if (screen_.mode == VideoMode::Graphics)
     raster_ellipse(screen_, x1 + origin_x_, y1 + origin_y_, x2 + origin_x_,
-                   y2 + origin_y_, mode == 3, colour_index(colour_), line_style_,
-                   fill_);
+                   y2 + origin_y_, mode == FillMode::Interior, colour_index(colour_),
+                   line_style_, fill_);
 }
 
-void Gfx::gfx_rectangle(int16_t mode, int16_t x1, int16_t y1, int16_t x2,
+void Gfx::gfx_rectangle(FillMode mode, int16_t x1, int16_t y1, int16_t x2,
                         int16_t y2) {
-  if (trace_) trace_->call("gfx_rectangle", {mode, x1, y1, x2, y2});
+  if (trace_) trace_->call("gfx_rectangle", {static_cast<int16_t>(mode), x1, y1, x2, y2});
   if (screen_.mode == VideoMode::Graphics)
     raster_rectangle(screen_, x1 + origin_x_, y1 + origin_y_, x2 + origin_x_,
-                     y2 + origin_y_, mode == 3, colour_index(colour_),
+                     y2 + origin_y_, mode == FillMode::Interior, colour_index(colour_),
                      line_style_, fill_);
 }
 

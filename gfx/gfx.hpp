@@ -17,6 +17,13 @@ struct TextSettings {
   int16_t align_v = 0;
 };
 
+// How gfx_ellipse and gfx_rectangle draw a figure; the trace writes the
+// number, as the program passed it.
+enum class FillMode : int16_t {
+  Border = 2,    // the outline, in the line style
+  Interior = 3,  // the outline and all inside it, in the fill mask
+};
+
 class Gfx {
  public:
   static constexpr int16_t kModeGraphics = 0x12;
@@ -34,8 +41,8 @@ class Gfx {
   void gfx_move_to(int16_t x, int16_t y);
   void gfx_line_to(int16_t x, int16_t y);
   void gfx_set_pixel(int16_t x, int16_t y);
-  void gfx_ellipse(int16_t mode, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
-  void gfx_rectangle(int16_t mode, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+  void gfx_ellipse(FillMode mode, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+  void gfx_rectangle(FillMode mode, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
   void gfx_clear_screen(int16_t area);
   void gfx_set_bk_color(int32_t rgb);
   void gfx_set_text_color(int16_t colour);

@@ -10,8 +10,10 @@ int drive_headless(EngineDriver& driver, Recorder* recorder, double tick_rate) {
   const Engine& engine = driver.engine();
   while (driver.run_to_next_tick())
     if (recorder) record_tick(*recorder, engine.gfx().screen(), engine.ticks(), tick_rate);
-  // A program left waiting on a screen ends the recording with it.
-  if (recorder && driver.end() == DriveEnd::ScriptUsedUp)
+  // A program left waiting on a screen ends the recording with it, and a
+  // run ended at its tick limit with the screen that tick left (the one
+  // --screenshot writes), each as one sample taken when it falls due.
+  if (recorder && (driver.end() == DriveEnd::ScriptUsedUp || driver.end() == DriveEnd::TickLimit))
     recorder->add_screen(engine.gfx().screen());
   return driver.exit_status();
 }

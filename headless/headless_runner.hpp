@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/key_script.hpp"
+#include "present/pacing.hpp"
 #include "run/options.hpp"
 
 namespace ml {
@@ -19,6 +20,6 @@ int run_headless(const Options& options, std::vector<ScheduledKey> keys);
 // the program's exit status (0 unless it quit with another). With a
 // recorder, the screen is recorded with time counted in ticks at
 // `tick_rate` a second.
-int drive_headless(EngineDriver& driver, Recorder* recorder = nullptr, double tick_rate = 60);
+int drive_headless(EngineDriver& driver, Recorder* recorder = nullptr, double tick_rate = kDefaultRateHz);
 
 }  // namespace ml

@@ -29,7 +29,7 @@ awk -F '\t' '
 ' "$table" "$template" >"$man_out.part"
 
 # Values: files and directories from the file system, a fixed set of words
-# from their set, anything else typed.
+# ("one of gif, webp") from their set, anything else typed.
 awk -F '\t' '
   {
     n = split($1, names, ",")
@@ -38,7 +38,7 @@ awk -F '\t' '
       if ($2 == "") continue
       if ($2 == "FILE") files = files "|" names[i]
       else if ($2 == "DIR") dirs = dirs "|" names[i]
-      else if ($3 ~ /^\{.*\}$/) { set = substr($3, 2, length($3) - 2); gsub(/,/, " ", set)
+      else if ($3 ~ /^one of /) { set = substr($3, 8); gsub(/,/, "", set)
         choices = choices "    " names[i] ") COMPREPLY=($(compgen -W \x27" set "\x27 -- \"$cur\")); return ;;\n" }
       else typed = typed "|" names[i]
     }

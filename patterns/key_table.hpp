@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "patterns/catalogue.hpp"
+#include "elements/catalogue.hpp"
 
 namespace ml {
 

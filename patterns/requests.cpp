@@ -12,8 +12,7 @@ void write_pattern_requests(PatternState& p, const PatternRequests& r) {
 void apply_pattern_requests(PatternState& p, ElementStates& e, Gfx& gfx) {
   for (ElementRecord& r : p.records) r.active = 0;  // E0's sweep stops where it is
   p.line_style_selector = 0;
-  p.e44_step = 2;
-  p.x3_step = 2;
+  restart_stepped_lines(p, e);  // a step request below then takes over
 
   for (int cat = 1; cat < kElementCount; ++cat) {
     ElementRecord& r = p.records[cat];
@@ -36,8 +35,6 @@ void apply_pattern_requests(PatternState& p, ElementStates& e, Gfx& gfx) {
   if (p.x3_step_request != 0) p.x3_step = p.x3_step_request;
   p.line_style_request = p.e44_step_request = p.x3_step_request = 0;
 
-  crossing_lines_reset_e44(e.crossing_lines);
-  rotating_lines_reset_x3(e.rotating_lines);
   gfx.gfx_clear_screen(0);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Turning a pattern key's requests into the running pattern.
 #include "elements/element_states.hpp"
+#include "elements/pattern_state.hpp"
 #include "gfx/gfx.hpp"
 #include "patterns/key_table.hpp"
-#include "patterns/pattern_state.hpp"
 
 namespace ml {
 

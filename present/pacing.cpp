@@ -48,7 +48,7 @@ double faster_rate(double rate_hz) {
 std::string describe_rate(double rate_hz) {
   if (rate_hz <= 0) return "unpaced";
   char text[32];
-  std::snprintf(text, sizeof text, "%g ticks/s", rate_hz);
+  std::snprintf(text, sizeof text, rate_hz == 1 ? "%g tick/s" : "%g ticks/s", rate_hz);
   return text;
 }
 

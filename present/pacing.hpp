@@ -6,6 +6,10 @@
 
 namespace ml {
 
+// The program's pace where nobody asked for another: a tick a frame of a
+// 60 Hz display.
+inline constexpr double kDefaultRateHz = 60;
+
 // Ticks at a steady rate. A tick is taken when it falls due within half a
 // tick period of now: presents that come at the tick rate then take one
 // tick each even when they jitter about the moment a tick is due.
@@ -15,7 +19,7 @@ class TickSchedule {
   static constexpr int64_t kMaxLagNs = 100'000'000;
 
   // `rate_hz` 0: unpaced, every tick is due at once.
-  explicit TickSchedule(double rate_hz = 60, int64_t now_ns = 0) { set_rate(rate_hz, now_ns); }
+  explicit TickSchedule(double rate_hz = kDefaultRateHz, int64_t now_ns = 0) { set_rate(rate_hz, now_ns); }
 
   // A new rate starts a new schedule: the next tick is due now.
   void set_rate(double rate_hz, int64_t now_ns);
@@ -34,7 +38,7 @@ class TickSchedule {
  private:
   int64_t lead_ns() const { return period_ns_ / 2; }
 
-  double rate_hz_ = 60;
+  double rate_hz_ = kDefaultRateHz;
   int64_t period_ns_ = 0;
   int64_t due_ns_ = 0;
 };

@@ -32,7 +32,7 @@ struct DriverSettings {
   std::optional<uint32_t> tick_limit;  // the run ends when this tick has ended
   // Keystrokes the keyboard buffer holds: a PC's 15 where a person types.
   std::size_t key_limit = KeyBuffer::kCapacity;
-  double rate_hz = 60;                 // paced runs: ticks a second; 0 unpaced
+  double rate_hz = kDefaultRateHz;     // paced runs: ticks a second; 0 unpaced
   // Paced runs: whether real keys go in while scripted ones are still to
   // come (the window's --play) or only once the script is used up (the
   // page's replays).

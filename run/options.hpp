@@ -23,8 +23,9 @@ struct Options {
   std::string trace_path;           // "-" is standard output
   std::string screenshot_path;
   std::string save_keys_path;       // a window's session, written on exit
-  double fps = 60;                  // ticks per second; 0 = as fast as possible
+  double fps = kDefaultRateHz;      // ticks per second; 0 = as fast as possible
   std::string shots_dir;            // where Print Screen writes; empty: here
+  std::string recordings_dir;       // where Ctrl+F7 writes; empty: here
   std::string record_path;          // recording of the run, as its extension says
   int record_fps = 0;               // samples per second; 0: the format's default
   RecordFormat record_format = RecordFormat::Gif;  // what Ctrl+F7 records

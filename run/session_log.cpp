@@ -1,6 +1,12 @@
 #include "run/session_log.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <istream>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -52,6 +58,29 @@ bool whole_number(const std::string& text, uint64_t max, uint64_t& value) {
 
 }  // namespace
 
+bool read_session_text(const std::string& path, std::string& text, std::string& error) {
+  const auto fail = [&](const std::string& why) {
+    error = "cannot read " + path + ": " + why;
+    return false;
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       std::fclose);
+  if (!file) return fail(std::strerror(errno));
+  text.clear();
+  char block[65536];
+  std::size_t n;
+  while ((n = std::fread(block, 1, sizeof block, file.get())) > 0) {
+    if (text.size() + n > kMaxSessionFileBytes)
+      return fail("larger than " + std::to_string(kMaxSessionFileBytes >> 20) +
+                  " MiB, which no session file is");
+    text.append(block, n);
+  }
+  if (std::ferror(file.get())) return fail(std::strerror(errno));
+  return true;
+}
+
 bool parse_session_file(const std::string& text, SessionFile& session, std::string& error) {
   std::istringstream in(text);
   std::string seed, ticks;
@@ -64,8 +93,10 @@ bool parse_session_file(const std::string& text, SessionFile& session, std::stri
     error = "the second line is not 'keys SCRIPT'";
     return false;
   }
-  if (!field(in, "ticks", ticks) || !whole_number(ticks, UINT32_MAX, ticks_value)) {
-    error = "the third line is not 'ticks N'";
+  // A replay runs to the session's last tick, as --ticks would: from 1 on.
+  if (!field(in, "ticks", ticks) || !whole_number(ticks, UINT32_MAX, ticks_value) ||
+      ticks_value == 0) {
+    error = "the third line is not 'ticks N' (N from 1 to " + std::to_string(UINT32_MAX) + ")";
     return false;
   }
   session.seed = static_cast<uint16_t>(seed_value);

@@ -6,6 +6,7 @@
 // before the first tick are due at once. Reads and the key polls at the
 // start of ticks are the only places the engine looks at the buffer, so a
 // scripted run that delivers these keys sees what the live one saw.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,13 +35,19 @@ class SessionLog {
 // A saved session: what --save-keys writes and --play reads, three lines
 //   seed N
 //   keys SCRIPT
-//   ticks T        (the ticks the session ran; 0 when none began)
+//   ticks T        (the ticks the session ran, 1 or more)
 struct SessionFile {
   uint16_t seed = 0;
   std::string keys;
   uint32_t ticks = 0;
 };
 std::string session_file_text(const SessionFile& session);
+// The most a session file may hold: a day of steady typing, far below
+// what would strain memory.
+inline constexpr std::size_t kMaxSessionFileBytes = std::size_t{16} << 20;
+// Reads the file at `path`, up to the limit; false with `error` naming it
+// ("cannot read PATH: Is a directory").
+bool read_session_text(const std::string& path, std::string& text, std::string& error);
 // False with `error` naming what is wrong.
 bool parse_session_file(const std::string& text, SessionFile& session, std::string& error);
 

@@ -30,10 +30,13 @@ std::unique_ptr<SaverOutput> open_output(const Options& options, std::string& er
 
 int run_screensaver(const Options& options) {
   std::string error;
-  RunOutputs outputs(options);
-  if (!outputs.open(error)) return report_failure(error);
+  // The screens first: SDL makes SIGINT and SIGTERM a quit request only
+  // where no handler is set yet, and opening the outputs sets one that
+  // would end the run at once, writing none of them.
   std::unique_ptr<SaverOutput> output = open_output(options, error);
   if (!output) return report_failure(error);
+  RunOutputs outputs(options);
+  if (!outputs.open(error)) return report_failure(error);
   // Enter before the first tick closes the title screen at once, so the
   // run is in auto design mode before anything is shown.
   EngineDriver driver(driver_settings(options, {ScheduledKey{0, kEnter}}));

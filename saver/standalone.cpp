@@ -45,8 +45,17 @@ void SdlSaverScreens::handle(const SDL_Event& e, Events& events) {
     case SDL_MOUSEWHEEL:
     case SDL_FINGERDOWN: events.end = true; break;
     case SDL_MOUSEMOTION: {
-      int x = 0, y = 0;
-      SDL_GetGlobalMouseState(&x, &y);
+      // Where the event puts the pointer on the desktop: SDL's global
+      // state follows only the device's own motion, and misses a warp.
+      int x = e.motion.x, y = e.motion.y;
+      if (SDL_Window* window = SDL_GetWindowFromID(e.motion.windowID)) {
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(window, &left, &top);
+        x += left;
+        y += top;
+      } else {
+        SDL_GetGlobalMouseState(&x, &y);
+      }
       if (std::abs(x - pointer_x_) > kWakeDistancePx || std::abs(y - pointer_y_) > kWakeDistancePx)
         events.end = true;
       break;

@@ -14,10 +14,7 @@ void install_startup_pattern(AutoDesigner& a, PatternState& p, ElementStates& e)
     p.records[cat].active = 0;
     if (has_colour_mode(cat)) p.records[cat].cycling = 1;
   }
-  p.e44_step = 2;
-  p.x3_step = 2;
-  crossing_lines_reset_e44(e.crossing_lines);
-  rotating_lines_reset_x3(e.rotating_lines);
+  restart_stepped_lines(p, e);
   p.line_style_selector = 0;
   a.record_position = 1;
   a.retire_position = 1;

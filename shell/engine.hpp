@@ -9,10 +9,10 @@
 
 #include "elements/element_context.hpp"
 #include "elements/element_states.hpp"
+#include "elements/pattern_state.hpp"
+#include "elements/random.hpp"
 #include "gfx/gfx.hpp"
 #include "gfx/key_buffer.hpp"
-#include "patterns/pattern_state.hpp"
-#include "patterns/random.hpp"
 #include "shell/auto_designer.hpp"
 
 namespace ml {

@@ -55,10 +55,10 @@ void draw_title_screen(Gfx& g, Random& random, const FillMask& saved_fill) {
 
   g.gfx_set_fill_mask(kFillPatternA);
   g.gfx_set_color(1);
-  g.gfx_rectangle(3, 0, 0, 639, 479);
+  g.gfx_rectangle(FillMode::Interior, 0, 0, 639, 479);
   g.gfx_set_fill_mask(kFillPatternB);
   g.gfx_set_color(9);
-  g.gfx_rectangle(3, 0, 0, 639, 479);
+  g.gfx_rectangle(FillMode::Interior, 0, 0, 639, 479);
   g.gfx_set_fill_mask(saved_fill);
 
   g.gfx_set_text_align(2, 0);

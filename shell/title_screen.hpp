@@ -1,8 +1,8 @@
 #pragma once
 // The title screen: tiled blue background, embossed instruction lines, the
 // maker line in many colours and the sparkle text redrawn while it waits.
+#include "elements/random.hpp"
 #include "gfx/gfx.hpp"
-#include "patterns/random.hpp"
 
 namespace ml {
 

@@ -221,6 +221,11 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       // negative
       {{"--ticks", "-1"}, "--ticks"},
       {{"--fps", "-0.5"}, "--fps"},
+      // Slower than a tick a second, a run's recording outgrows any bound.
+      {{"--fps", "1e-20"}, "--fps"},
+      {{"--fps", "1e-6"}, "--fps"},
+      {{"--fps", "0.999"}, "--fps"},
+      {{"--fps", "0.001", "--record", "@DIR/r.gif"}, "--fps"},
       // huge and out of range
       {{"--seed", "99999999999999999999999"}, "--seed"},
       {{"--ticks", "4294967296"}, "--ticks"},
@@ -229,6 +234,7 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--fps", "inf"}, "--fps"},
       {{"--fps", "10000.5"}, "--fps"},
       {{"--shots", "/no/such/directory"}, "--shots"},
+      {{"--shots", "/dev/null"}, "--shots: cannot write /dev/null: Not a directory"},
       {{"--record"}, "--record"},
       {{"--record", ""}, "--record"},
       {{"--record-fps"}, "--record-fps"},
@@ -282,6 +288,10 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
     EXPECT_EQ(o.status, 2) << shown << o.err;
     EXPECT_EQ(lines(o.err), 1u) << shown << o.err;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << shown << o.err;
+    // In the program's words, not the option library's.
+    for (const char* raw : {"At Most", "required", "Could not convert", "not expected",
+                            "not in range", "INT", "Directory does not exist"})
+      EXPECT_EQ(o.err.find(raw), std::string::npos) << shown << o.err;
     EXPECT_EQ(o.out, "") << shown;
     EXPECT_TRUE(dir.entries().empty()) << shown;
   }
@@ -323,9 +333,10 @@ TEST(BadInput, EdgeValuesAreAccepted) {
       {"--seed", "65535"},
       {"--ticks", "1"},
       {"--fps", "0"},
+      {"--fps", "1"},
       {"--fps", "10000"},
-      {"--record-fps", "1"},
-      {"--record-fps", "50"},
+      {"--record-fps", "1", "--record", "@DIR/r.gif"},
+      {"--record-fps", "50", "--record", "@DIR/r.gif"},
       {"--keys", ""},
       {"--keys", " \t\n "},
       {"--keys", "@ # #0 #255 @1 @1 enter ESC pgdn"},
@@ -337,7 +348,56 @@ TEST(BadInput, EdgeValuesAreAccepted) {
     const Outcome o = run(with_outputs(dir, c));
     EXPECT_EQ(o.status, 0) << c[0] << " " << c[1] << ": " << o.err;
     EXPECT_EQ(o.err, "") << c[0] << " " << c[1];
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"s.png", "t.txt"})) << c[0] << " " << c[1];
+    std::vector<std::string> made = {"s.png", "t.txt"};
+    if (mentions(c, "--record")) made.insert(made.begin(), "r.gif");
+    EXPECT_EQ(dir.entries(), made) << c[0] << " " << c[1];
+  }
+}
+
+// Options a run has no use for are told, one line each, and the run goes
+// on; those it uses pass in silence.
+TEST(BadInput, OptionsARunCannotUseGetAOneLineWarning) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string warning;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--shots", "@DIR"}, "--shots: a headless run has no Print Screen"},
+      {{"--headless", "--record-format", "webp"}, "--record-format: a headless run has no Ctrl+F7"},
+      {{"--headless", "--record", "@DIR/r.gif", "--record-effort", "3"}, "--record-effort: only"},
+      {{"--headless", "--record", "@DIR/r.mp4", "--record-effort", "3"}, "--record-effort: only"},
+      {{"--headless", "--record", "@DIR/r.gif", "--record-crf", "9"}, "--record-crf: only MP4"},
+      {{"--headless", "--record", "@DIR/r.webp", "--record-crf", "9"}, "--record-crf: only MP4"},
+      {{"--headless", "--record", "@DIR/r.webp", "--record-scale", "1"}, "--record-scale: only"},
+      {{"--headless", "--record-fps", "20"}, "--record-fps: this run records nothing"},
+      // A window's Ctrl+F7 records GIF unless --record-format says otherwise.
+      {{"--record-effort", "3"}, "--record-effort: only WebP uses it, and this run records gif"},
+      {{"--headless", "--record", "@DIR/r.webp", "--record-effort", "3"}, ""},
+      {{"--headless", "--record", "@DIR/r.webm", "--record-crf", "9", "--record-scale", "1"}, ""},
+      {{"--record-format", "webp", "--record-effort", "3"}, ""},
+      {{"--record-format", "mp4", "--record-crf", "9"}, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> args = {"--ticks", "2"};
+    std::string shown;
+    for (std::string a : c.args) {
+      shown += a + " ";
+      if (a.rfind("@DIR", 0) == 0) a = dir.path.string() + a.substr(4);
+      args.push_back(a);
+    }
+    const Outcome o = run(args);
+    const std::string first = o.err.substr(0, o.err.find('\n'));
+    if (c.warning.empty()) {
+      EXPECT_EQ(first.find("ignored"), std::string::npos) << shown << o.err;
+      continue;
+    }
+    EXPECT_EQ(first.rfind("moirelight: " + c.warning, 0), 0u) << shown << o.err;
+    EXPECT_EQ(first.substr(first.size() - 9), "; ignored") << shown << o.err;
+    if (c.args.front() == "--headless") {
+      EXPECT_EQ(o.status, 0) << shown << o.err;
+      EXPECT_EQ(lines(o.err), 1u) << shown << o.err;
+    }
   }
 }
 
@@ -412,6 +472,69 @@ TEST(BadInput, UnwritableOutputsExitWith1NameTheFileAndLeaveNothing) {
     std::string why;
     for (const std::string& s : skipped) why += "\n  " + s;
     GTEST_SKIP() << "not run (once for each output):" << why;
+  }
+}
+
+// A --shots folder that cannot take a picture is refused at the start, not
+// at the first Print Screen.
+TEST(BadInput, AShotsFolderThatCannotBeWrittenIsRefusedAtTheStart) {
+  TempDir dir;
+  std::string skip;
+  if (read_only_mount(dir.path, skip).empty()) GTEST_SKIP() << skip;
+  const Outcome o = run({"--shots", dir.path.string()});
+  ::umount2(dir.path.c_str(), MNT_DETACH);
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_NE(o.err.find("--shots: cannot write " + dir.path.string() + ": Read-only file system"),
+            std::string::npos)
+      << o.err;
+}
+
+// Whatever writes a file, its failures read alike: "cannot write FILE: "
+// and the system's words for the cause.
+TEST(BadInput, FilesThatCannotBeWrittenAreToldInOneStyle) {
+  TempDir dir;
+  const std::string gif_dir = (dir.path / "d.gif").string();
+  fs::create_directory(gif_dir);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--trace", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
+      {{"--screenshot", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
+      {{"--record", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
+      {{"--trace", "/dev/full"}, "cannot write /dev/full: No space left on device\n"},
+      {{"--screenshot", "/dev/full"}, "cannot write /dev/full: No space left on device\n"},
+      {{"--play", gif_dir}, "--play: cannot read " + gif_dir + ": Is a directory (see --help)\n"},
+  };
+  for (const auto& [options, said] : cases) {
+    std::vector<std::string> args = {"--headless", "--ticks", "20"};
+    args.insert(args.end(), options.begin(), options.end());
+    const Outcome o = run(args);
+    EXPECT_NE(o.status, 0) << o.err;
+    EXPECT_EQ(o.err.substr(std::min(o.err.size(), o.err.find(": ") + 2)), said) << o.err;
+  }
+}
+
+// Every legal name is written as named, however long (a temporary name made
+// from it would not be), and a symbolic link stays a link to the file that
+// is written, as a recording written in place leaves it.
+TEST(BadInput, LongNamesAndLinksAreWrittenAsNamed) {
+  for (const std::string option : {"--trace", "--screenshot", "--record"}) {
+    const std::string ext = option == "--record" ? ".gif" : ".out";
+    for (const std::size_t length : {std::size_t{241}, std::size_t{255}}) {
+      TempDir dir;
+      const fs::path target = dir.path / (std::string(length - ext.size(), 'n') + ext);
+      const Outcome o = run({"--headless", "--seed", "3", "--ticks", "20", option, target});
+      EXPECT_EQ(o.status, 0) << option << " " << length << ": " << o.err;
+      EXPECT_EQ(dir.entries(), std::vector<std::string>{target.filename().string()})
+          << option << " " << length;
+    }
+    TempDir dir;
+    const fs::path real = dir.path / ("real" + ext), link = dir.path / ("link" + ext);
+    std::ofstream(real) << "old";
+    fs::create_symlink(real.filename(), link);
+    const Outcome o = run({"--headless", "--seed", "3", "--ticks", "20", option, link});
+    EXPECT_EQ(o.status, 0) << option << ": " << o.err;
+    EXPECT_TRUE(fs::is_symlink(link)) << option;
+    EXPECT_GT(fs::file_size(real), 3u) << option;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link" + ext, "real" + ext})) << option;
   }
 }
 

@@ -1,7 +1,8 @@
+// The catalogue's order and the program's random generator.
 #include <gtest/gtest.h>
 
-#include "patterns/catalogue.hpp"
-#include "patterns/random.hpp"
+#include "elements/catalogue.hpp"
+#include "elements/random.hpp"
 
 namespace ml {
 namespace {
@@ -27,64 +28,6 @@ TEST(Random, FollowsTheLinearCongruentialRule) {
   // Seed 1 modulo 238 gives the random point table's first entries.
   const int expected[] = {178, 46, 117, 141, 111, 153, 162, 41, 28, 40};
   for (int e : expected) EXPECT_EQ(r.next() % 238, e);
-}
-
-}  // namespace
-}  // namespace ml
-
-#include "elements/circles.hpp"
-#include "element_fixture.hpp"
-
-namespace ml {
-namespace {
-
-TEST(Sweep, StartedAt238Draws239SquaresIn120Frames) {
-  test::ElementFixture f;
-  sweep_start(f.states.sweep, f.ctx);
-  int squares = 0, frames = 0;
-  while (f.pattern.records[0].active == 1) {
-    auto l = f.step(0);
-    ++frames;
-    for (auto& s : l) squares += s.rfind("gfx_move_to", 0) == 0;
-    if (frames == 1) {
-      EXPECT_EQ(l[0], "gfx_set_color 0");
-      EXPECT_EQ(l[1], "gfx_move_to 238 238");
-      EXPECT_EQ(l[6], "gfx_move_to 237 237");
-    }
-  }
-  EXPECT_EQ(frames, 120);
-  EXPECT_EQ(squares, 239);
-  EXPECT_EQ(f.lines().back(), "gfx_line_to 0 0");
-  EXPECT_EQ(f.states.sweep.half_size, 238);
-}
-
-TEST(Circles, TurnAtTheWrapAndTheMiddle) {
-  struct Case {
-    int member;
-    int16_t start;
-    int16_t drawn;   // radius argument after the step
-    int colours;     // colours taken in that step
-  };
-  const Case cases[] = {
-      {0, 223, -225, 1},  // E1 wraps: 225 -> -225, new colour
-      {0, -1, 1, 1},      // odd middle point
-      {0, -3, -1, 0},
-      {1, 202, -204, 1},  // E2 wraps
-      {1, -2, 0, 1},      // even middle point draws nothing but turns
-      {7, 82, -84, 1},
-  };
-  for (const Case& c : cases) {
-    test::ElementFixture f;
-    const int cat = 1 + c.member;
-    f.cycling(cat, 5);
-    f.states.circles.phase[c.member] = c.start;
-    f.pattern.colour_cursor = 10;
-    auto l = f.step(cat);
-    EXPECT_EQ(f.pattern.colour_cursor, 10 + c.colours) << c.member << " " << c.start;
-    std::string r = std::to_string(-c.drawn), p = std::to_string(c.drawn);
-    EXPECT_EQ(l.back(), "gfx_ellipse 2 " + r + " " + r + " " + p + " " + p);
-    EXPECT_EQ(f.states.circles.phase[c.member], c.drawn);
-  }
 }
 
 }  // namespace

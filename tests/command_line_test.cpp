@@ -47,6 +47,21 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionPrintsIt) {
   EXPECT_NE(version.out.find("moirelight 1."), std::string::npos);
 }
 
+// --help shows each value by a name a person reads and helps whatever else
+// the line holds.
+TEST(CommandLine, HelpIsInTheProgramsOwnWords) {
+  for (const char* args :
+       {"--help", "--help --seed 99999", "--seed 99999 -h", "--frobnicate --help"}) {
+    const Result help = run(args);
+    EXPECT_EQ(help.status, 0) << args << ": " << help.out;
+    for (const char* shown : {"--seed N", "--ticks N", "--fps N", "--keys SCRIPT", "--shots DIR",
+                              "--record-format FORMAT", "--record-crf N", "--scale N"})
+      EXPECT_NE(help.out.find(shown), std::string::npos) << args << ": " << shown;
+    for (const char* raw : {"UINT", "INT in", "FLOAT", "TEXT", ":DIR", "[0 - "})
+      EXPECT_EQ(help.out.find(raw), std::string::npos) << args << ": " << raw;
+  }
+}
+
 TEST(CommandLine, UsageErrorsExitWith2AndNameTheProblem) {
   struct Case {
     const char* args;
@@ -150,10 +165,21 @@ TEST(CommandLine, PlayRunsASavedSessionAndRefusesBadOnes) {
   EXPECT_NE(shorter.out.find("tick 40\n"), std::string::npos);
   EXPECT_EQ(shorter.out.find("tick 41\n"), std::string::npos);
 
-  const std::pair<std::string, const char*> bad[] = {
+  const std::pair<std::string, std::string> bad[] = {
       {"--headless --play " + (dir / "missing.keys").string(), "missing.keys"},
       {"--headless --play " + write("bad.keys", "seed 70000\nkeys\nticks 1\n"), "first line"},
-      {"--headless --play " + write("bad2.keys", "seed 1\nkeys Fnord\nticks 1\n"), "Fnord"},
+      {"--headless --play " + write("bad2.keys", "seed 1\nkeys Fnord\nticks 1\n"),
+       "--play: " + (dir / "bad2.keys").string() + ": bad key script token 'Fnord'"},
+      // Played to tick 0, the run would never end.
+      {"--headless --play " + write("zero.keys", "seed 2\nkeys\nticks 0\n"), "third line"},
+      {"--headless --play ''", "--play: empty file name"},
+      {"--play ''", "--play: empty file name"},
+      {"--save-keys ''", "--save-keys: empty file name"},
+      {"--headless --play " + dir.string(), "Is a directory"},
+      // Read up to a limit, whatever the file holds.
+      {"--headless --play /dev/zero", "larger than"},
+      {"--headless --play " + write("big.keys", "seed 1\nkeys " + std::string(17 << 20, 'a')),
+       "larger than"},
       {"--headless --seed 3 --play " + good, "--seed"},
       {"--headless --save-keys " + (dir / "s.keys").string(), "--save-keys"},
       {"--screensaver --save-keys " + (dir / "s.keys").string(), "--save-keys"},

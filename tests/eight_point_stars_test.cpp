@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "elements/catalogue.hpp"
 #include "elements/eight_point_stars.hpp"
 #include "elements/inset_table.hpp"
-#include "patterns/catalogue.hpp"
 #include "star_fixture.hpp"
 
 namespace ml {

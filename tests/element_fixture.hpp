@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "elements/element_pass.hpp"
+#include "elements/pattern_state.hpp"
+#include "elements/random.hpp"
 #include "gfx/gfx.hpp"
 #include "gfx/trace.hpp"
-#include "patterns/pattern_state.hpp"
-#include "patterns/random.hpp"
 
 namespace ml::test {
 

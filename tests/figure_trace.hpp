@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "element_fixture.hpp"
-#include "patterns/colour_sequence.hpp"
+#include "elements/colour_sequence.hpp"
 
 namespace ml::test {
 

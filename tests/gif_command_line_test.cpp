@@ -47,7 +47,8 @@ fs::path fresh_dir() {
 TEST(RecordOption, AHeadlessRunLeavesALoopingAnimationOfItsTicks) {
   const fs::path dir = fresh_dir();
   const std::string gif_path = (dir / "run.gif").string();
-  // 150 ticks at 60 a second: two and a half seconds.
+  // 150 ticks at 60 a second: two and a half seconds, then the screen the
+  // run ends on for one sample.
   const Outcome o =
       run_binary("--headless --seed 4 --keys '@20 Enter' --ticks 150 --record " + gif_path, dir);
   EXPECT_EQ(o.status, 0) << o.err;
@@ -56,14 +57,15 @@ TEST(RecordOption, AHeadlessRunLeavesALoopingAnimationOfItsTicks) {
   std::string error;
   ASSERT_TRUE(test::decode_gif(test::read_file(gif_path), gif, error)) << error;
   EXPECT_TRUE(gif.loops_forever);
-  EXPECT_EQ(gif.duration_cs(), 250);
+  EXPECT_EQ(gif.duration_cs(), 253);
 
-  // Ten ticks a second and a sample every two ticks: 150 ticks are 15 s.
+  // Ten ticks a second and a sample every two ticks: 150 ticks are 15 s,
+  // and the last screen's sample 0.2 s.
   const Outcome slow = run_binary(
       "--headless --seed 4 --ticks 150 --fps 10 --record-fps 5 --record " + gif_path, dir);
   EXPECT_EQ(slow.status, 0) << slow.err;
   ASSERT_TRUE(test::decode_gif(test::read_file(gif_path), gif, error)) << error;
-  EXPECT_EQ(gif.duration_cs(), 1500);
+  EXPECT_EQ(gif.duration_cs(), 1520);
   fs::remove_all(dir);
 }
 

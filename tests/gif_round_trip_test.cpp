@@ -51,8 +51,8 @@ TEST(RecordingRoundTrip, EverySampleIsTheScreenAtItsTime) {
         test::record_run(recorder, path, c.seed, c.script, c.ticks, c.tick_rate);
     ASSERT_GT(samples, 0) << c.name;
     std::string error;
-    if (c.ticks) {  // the samples that fall before the last tick ends
-      EXPECT_EQ(samples, static_cast<int64_t>(std::ceil(*c.ticks * c.rate / c.tick_rate)))
+    if (c.ticks) {  // the samples that fall before the last tick ends, and its screen
+      EXPECT_EQ(samples, static_cast<int64_t>(std::ceil(*c.ticks * c.rate / c.tick_rate)) + 1)
           << c.name;
     }
 

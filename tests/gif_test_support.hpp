@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/byte_sink.hpp"
 #include "capture/gif_delta.hpp"
-#include "capture/gif_sink.hpp"
 #include "capture/recorder.hpp"
 #include "gfx/vga_palette.hpp"
 
@@ -31,7 +31,7 @@ struct MemoryFile {
   bool dead = false;
 };
 
-class MemorySink final : public GifSink {
+class MemorySink final : public ByteSink {
  public:
   explicit MemorySink(MemoryFile& file) : file_(file) {}
   int write_at(uint64_t offset, const uint8_t* data, std::size_t size) override {

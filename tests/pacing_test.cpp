@@ -108,6 +108,7 @@ TEST(Pacing, RateKeysHalveAndDoubleWithinBounds) {
   EXPECT_EQ(slower_rate(0), kMaxRateHz);
   EXPECT_EQ(describe_rate(60), "60 ticks/s");
   EXPECT_EQ(describe_rate(7.5), "7.5 ticks/s");
+  EXPECT_EQ(describe_rate(kMinRateHz), "1 tick/s");  // where Ctrl+F11 stops
   EXPECT_EQ(describe_rate(0), "unpaced");
 }
 

@@ -45,16 +45,16 @@ TEST(PngGallery, DISABLED_Figures) {
   g.gfx_set_line_style(0xFFFF);
   for (int r = 10; r <= 225; r += 15) {
     g.gfx_set_color(static_cast<int16_t>(r / 15 % 15 + 1));
-    g.gfx_ellipse(2, static_cast<int16_t>(-r), static_cast<int16_t>(-r), static_cast<int16_t>(r),
-                  static_cast<int16_t>(r));
+    g.gfx_ellipse(FillMode::Border, static_cast<int16_t>(-r), static_cast<int16_t>(-r),
+                  static_cast<int16_t>(r), static_cast<int16_t>(r));
   }
   g.gfx_set_color(14);
-  g.gfx_ellipse(2, -300, -60, 300, 61);   // odd height
-  g.gfx_ellipse(3, -250, 200, -150, 300); // filled, clipped at the bottom
+  g.gfx_ellipse(FillMode::Border, -300, -60, 300, 61);      // odd height
+  g.gfx_ellipse(FillMode::Interior, -250, 200, -150, 300); // filled, clipped at the bottom
   g.gfx_set_fill_mask({false, {0xFF, 0x81, 0xBD, 0xBD, 0xB5, 0xB9, 0x81, 0xFE}});
-  g.gfx_ellipse(3, 150, 150, 330, 260);
+  g.gfx_ellipse(FillMode::Interior, 150, 150, 330, 260);
   g.gfx_set_line_style(0xCCCC);
-  g.gfx_rectangle(2, -310, -230, 310, 230);
+  g.gfx_rectangle(FillMode::Border, -310, -230, 310, 230);
   save(g, "figures");
 }
 
@@ -64,10 +64,10 @@ TEST(PngGallery, DISABLED_Title) {
   g.gfx_set_video_mode(Gfx::kModeGraphics);
   g.gfx_set_fill_mask({false, {0xFF, 0x81, 0xBD, 0xBD, 0xB5, 0xB9, 0x81, 0xFE}});
   g.gfx_set_color(1);
-  g.gfx_rectangle(3, 0, 0, 639, 479);
+  g.gfx_rectangle(FillMode::Interior, 0, 0, 639, 479);
   g.gfx_set_fill_mask({false, {0x00, 0x7E, 0x42, 0x42, 0x4A, 0x46, 0x7E, 0x01}});
   g.gfx_set_color(9);
-  g.gfx_rectangle(3, 0, 0, 639, 479);
+  g.gfx_rectangle(FillMode::Interior, 0, 0, 639, 479);
   g.gfx_set_fill_mask({});
   g.gfx_set_text_align(2, 0);
   const struct {

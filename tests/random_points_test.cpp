@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "element_fixture.hpp"
+#include "elements/colour_sequence.hpp"
 #include "elements/random_point_table.hpp"
-#include "patterns/colour_sequence.hpp"
 
 namespace ml {
 namespace {

@@ -22,10 +22,10 @@ TEST(RasterRectangle, ComplementaryPatternsTileTheScreen) {
   gfx.gfx_set_video_mode(Gfx::kModeGraphics);
   gfx.gfx_set_fill_mask(kPatternA);
   gfx.gfx_set_color(1);
-  gfx.gfx_rectangle(3, 0, 0, 639, 479);
+  gfx.gfx_rectangle(FillMode::Interior, 0, 0, 639, 479);
   gfx.gfx_set_fill_mask(kPatternB);
   gfx.gfx_set_color(9);
-  gfx.gfx_rectangle(3, 0, 0, 639, 479);
+  gfx.gfx_rectangle(FillMode::Interior, 0, 0, 639, 479);
   const Screen& s = gfx.screen();
   for (int y = 0; y < Screen::kHeight; ++y)
     for (int x = 0; x < Screen::kWidth; ++x) {

@@ -1,8 +1,9 @@
 #pragma once
 // The run a recording was made of, played again and stopped at each
 // sample's time: sample k shows the screen after tick
-// floor(k * tick_rate / rate), as the viewer sees it then. A run that ends
-// waiting for a key has one more sample, of the screen it waits on.
+// floor(k * tick_rate / rate), as the viewer sees it then. Every run has one
+// more sample at the end, of the screen it ends on: the last tick's, or the
+// one it waits on for a key.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,9 +56,11 @@ class SampleReplay {
 
   // The picture of sample k of `samples`, k rising from call to call.
   const std::vector<uint8_t>& at(int64_t k, int64_t samples) {
-    const bool last_of_waiting_run = !ticks_ && k == samples - 1;
-    const auto tick =
-        static_cast<uint32_t>(std::floor(static_cast<double>(k) * tick_rate_ / rate_));
+    const bool last = k == samples - 1;
+    const bool last_of_waiting_run = last && !ticks_;
+    const auto tick = last && ticks_ ? *ticks_
+                                     : static_cast<uint32_t>(std::floor(
+                                           static_cast<double>(k) * tick_rate_ / rate_));
     if (last_of_waiting_run || tick > engine().ticks()) {
       driver_->set_tick_limit(last_of_waiting_run ? std::nullopt : std::optional<uint32_t>(tick));
       drive_headless(*driver_);

@@ -280,8 +280,12 @@ def standalone(s):
     if s.wait_exit(5) != 0:
         raise Failure(f"--screensaver: status {s.program.returncode} after a key")
     print("ok: --screensaver: a jitter of the mouse goes by, a key ends it with status 0")
+    centre = [str(SCREEN_W // 2), str(SCREEN_H // 2)]
     for what, action in (("mouse movement", ["mousemove_relative", "40", "0"]),
+                         ("jump of the mouse", ["mousemove", str(SCREEN_W // 2 + 300),
+                                                str(SCREEN_H // 2)]),
                          ("click", ["click", "1"])):
+        s.tool(["xdotool", "mousemove", *centre])
         s.start_standalone("--seed", "13")
         s.tool(["xdotool", *action])
         if s.wait_exit(5) != 0:
@@ -289,6 +293,18 @@ def standalone(s):
         print(f"ok: --screensaver: a {what} ends it with status 0")
     s.start_standalone("--seed", "14")
     s.terminate("--screensaver")
+    # Ended by a signal as the other modes are: cleanly, its outputs whole,
+    # whichever signal it is.
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        shot = os.path.join(s.work_dir, "saver-end.png")
+        if os.path.exists(shot):
+            os.remove(shot)
+        s.start_standalone("--seed", "15", "--screenshot", shot)
+        s.program.send_signal(sig)
+        if s.wait_exit(5) != 0 or not os.path.exists(shot):
+            raise Failure(f"--screensaver --screenshot: status {s.program.returncode} after "
+                          f"{sig.name}, picture {'written' if os.path.exists(shot) else 'absent'}")
+        print(f"ok: --screensaver: {sig.name} ends it with status 0 and writes --screenshot")
 
 
 def run(binary, helper, settings, work_dir):

@@ -2,7 +2,12 @@
 // and the file --save-keys writes and --play reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "run/key_script.hpp"
+#include "outputs/run_outputs.hpp"
 #include "run/session_log.hpp"
 
 namespace ml {
@@ -54,7 +59,7 @@ TEST(SessionFile, RoundTripsAndNamesWhatIsWrong) {
   EXPECT_EQ(read.seed, 4321);
   EXPECT_EQ(read.keys, "Enter @60 h");
   EXPECT_EQ(read.ticks, 900u);
-  ASSERT_TRUE(parse_session_file("seed 0\r\nkeys\r\nticks 0\r\n", read, error)) << error;
+  ASSERT_TRUE(parse_session_file("seed 0\r\nkeys\r\nticks 1\r\n", read, error)) << error;
   EXPECT_EQ(read.keys, "");
 
   const std::pair<const char*, const char*> bad[] = {
@@ -66,11 +71,31 @@ TEST(SessionFile, RoundTripsAndNamesWhatIsWrong) {
       {"seed 1\nkey a\nticks 1\n", "second line"},
       {"seed 1\nkeys a\n", "third line"},
       {"seed 1\nkeys a\nticks 4294967296\n", "third line"},
+      {"seed 1\nkeys a\nticks 0\n", "third line"},  // a replay without an end
   };
   for (const auto& [text, named] : bad) {
     EXPECT_FALSE(parse_session_file(text, read, error)) << text;
     EXPECT_NE(error.find(named), std::string::npos) << text << ": " << error;
   }
+}
+
+// A window closed before its first tick has no session that a replay could
+// end: it writes no file rather than one --play cannot use.
+TEST(SessionFile, NoneIsWrittenForARunThatEndedBeforeItsFirstTick) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("moirelight-session-" + std::to_string(::getpid()));
+  Options options;
+  options.seed = 2;
+  options.save_keys_path = path.string();
+  RunOutputs outputs(options);
+  std::string error;
+  ASSERT_TRUE(outputs.open(error)) << error;
+  const Engine engine(2);
+  EXPECT_FALSE(outputs.finish(engine, SessionFile{2, "", 0}, error));
+  EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  EXPECT_NE(error.find("first tick"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "elements/catalogue.hpp"
 #include "elements/sixteen_point_stars.hpp"
-#include "patterns/catalogue.hpp"
 #include "star_fixture.hpp"
 
 namespace ml {

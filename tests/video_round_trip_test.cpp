@@ -37,7 +37,7 @@ TEST(VideoRoundTrip, FramesAtTheirTimesScaledWithTheirColours) {
     const std::string path = (dir / c.file).string();
     Recorder recorder(RecordSettings{});  // the video defaults: every tick, scale 2
     const int64_t samples = test::record_run(recorder, path, kSeed, kScript, kTicks, 60);
-    ASSERT_EQ(samples, kTicks) << c.file;
+    ASSERT_EQ(samples, kTicks + 1) << c.file;  // every tick, and the screen it ends on
     EXPECT_EQ(recorder.rate(), kRate);
 
     test::SampleReplay replay(kSeed, kScript, kTicks, 60, kRate);

@@ -191,8 +191,9 @@ class Session:
         time.sleep(0.5)
         return self.wm.poll() is None
 
-    def start_program(self, *args):
-        self.program = subprocess.Popen([self.binary, *args], env=self.env, cwd=self.work_dir,
+    def start_program(self, *args, env=None):
+        self.program = subprocess.Popen([self.binary, *args], env={**self.env, **(env or {})},
+                                        cwd=self.work_dir,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
@@ -349,6 +350,27 @@ def run(binary, work_dir):
             raise Failure(f"exit status {status} after SIGTERM")
         check_gif(recording, "--record")
         print("ok: SIGTERM ends with status 0, --record file finished")
+
+        # Without --shots, pictures and recordings go to a moirelight folder
+        # in the desktop's pictures and videos folders, made at the first.
+        home = os.path.join(work_dir, "home")
+        shutil.rmtree(home, ignore_errors=True)
+        for folder in ("Bilder", "Filme"):
+            os.makedirs(os.path.join(home, folder))
+        os.makedirs(os.path.join(home, ".config"))
+        with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as f:
+            f.write('XDG_PICTURES_DIR="$HOME/Bilder"\n')
+        s.start_program("--seed", "1", env={"HOME": home, "XDG_CONFIG_HOME": "",
+                                            "XDG_VIDEOS_DIR": os.path.join(home, "Filme")})
+        s.key("Print")
+        s.key("ctrl+F7")
+        s.key("ctrl+F7")
+        for folder, pattern in (("Bilder", "*.png"), ("Filme", "*.gif")):
+            if not wait_for_files(os.path.join(home, folder, "moirelight", pattern)):
+                raise Failure(f"no {pattern} in ~/{folder}/moirelight: {os.listdir(home)}")
+        s.program.send_signal(signal.SIGTERM)
+        s.wait_exit(5)
+        print("ok: pictures and recordings in the desktop's folders")
 
         # The window's size asked for at start-up: a scale is kept even where
         # the largest that fits (2 on this screen) would be larger.

@@ -149,12 +149,15 @@ TEST(WindowRecording, CtrlF7RecordsInTheFormatAsked) {
 
 TEST(WindowRecording, AFolderThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
   TempDir dir;
-  WindowRecording r(30, (dir.path / "gone").string());
+  // A missing folder is made, but not one in a folder that is missing too.
+  WindowRecording r(30, (dir.path / "gone" / "deeper").string());
   testing::internal::CaptureStderr();
   r.toggle(kWhen);
   const std::string messages = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(r.recording());
-  EXPECT_EQ(messages.rfind("moirelight: cannot write " + (dir.path / "gone").string(), 0), 0u)
+  EXPECT_EQ(messages.rfind("moirelight: cannot write " + (dir.path / "gone" / "deeper").string(),
+                           0),
+            0u)
       << messages;
 }
 

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const int effort = static_cast<int>(std::strtol(at, &end, 10));
     Webp w{effort, std::make_unique<ml::WebpEncoder>(rate, effort)};
-    auto sink = ml::open_gif_file(dir + "/ours-" + std::to_string(effort) + ".webp", error);
+    auto sink = ml::open_file_sink(dir + "/ours-" + std::to_string(effort) + ".webp", error);
     if (!sink || w.encoder->open(std::move(sink)) != 0) return 1;
     webps.push_back(std::move(w));
     at = *end == ',' ? end + 1 : end;
@@ -124,29 +124,37 @@ int main(int argc, char** argv) {
   const ml::Engine* engine = &driver.engine();
   auto frame = std::make_unique<ml::Frame>();
   Clock::duration ours{}, plain{};
+  // One sample of the screen as it stands, into every encoder.
+  const auto take_sample = [&] {
+    const int64_t k = recorder.samples();
+    ml::compose_frame(engine->gfx().screen(),
+                      ml::blink_visible(recorder.next_sample_time().count()), *frame);
+    const auto t0 = Clock::now();
+    recorder.add_frame(*frame);
+    const auto t1 = Clock::now();
+    full.add(frame->pixels.data(), static_cast<int>(ml::sample_time_cs(k + 1, rate) -
+                                                    ml::sample_time_cs(k, rate)));
+    ours += t1 - t0;
+    plain += Clock::now() - t1;
+    for (Webp& w : webps) {
+      const auto w0 = Clock::now();
+      if (w.encoder->add(frame->pixels.data(), k) != 0) return false;
+      w.time += Clock::now() - w0;
+    }
+    return true;
+  };
   for (uint32_t n = 0; n < ticks; ++n) {
     driver.set_tick_limit(n);
     ml::drive_headless(driver);
     // The samples due before tick n + 1 ends, as a --record run takes them.
     const auto due = static_cast<int64_t>(std::ceil((n + 1.0) * rate / kTickRate));
-    while (recorder.samples() < due) {
-      const int64_t k = recorder.samples();
-      ml::compose_frame(engine->gfx().screen(),
-                        ml::blink_visible(recorder.next_sample_time().count()), *frame);
-      const auto t0 = Clock::now();
-      recorder.add_frame(*frame);
-      const auto t1 = Clock::now();
-      full.add(frame->pixels.data(), static_cast<int>(ml::sample_time_cs(k + 1, rate) -
-                                                      ml::sample_time_cs(k, rate)));
-      ours += t1 - t0;
-      plain += Clock::now() - t1;
-      for (Webp& w : webps) {
-        const auto w0 = Clock::now();
-        if (w.encoder->add(frame->pixels.data(), k) != 0) return 1;
-        w.time += Clock::now() - w0;
-      }
-    }
+    while (recorder.samples() < due)
+      if (!take_sample()) return 1;
   }
+  // And as it does, one more of the screen the last tick leaves.
+  driver.set_tick_limit(ticks);
+  ml::drive_headless(driver);
+  if (!take_sample()) return 1;
   recorder.stop();
   const auto samples = static_cast<double>(recorder.samples());
   std::printf("samples=%lld seconds=%.2f ours_ms_per_frame=%.4f full_ms_per_frame=%.4f\n",

@@ -9,9 +9,12 @@
 #
 #   tools/gif_compare.sh            (needs gifsicle; ffmpeg is optional)
 #
-# BUILD (default build-gif-bench) is the build directory; KEEP=1 keeps the
-# files in the printed work directory; EFFORTS (default 0,1,2,3,4,5) are
-# the WebP efforts measured; VIDEO=0 leaves out the video table.
+# BUILD (default build-gif-bench) is the build directory; PREBUILT=1 takes
+# the moirelight and gif_bench already in BUILD and builds nothing; KEEP=1
+# keeps the files in the printed work directory; EFFORTS (default
+# 0,1,2,3,4,5) are the WebP efforts measured; VIDEO=0 leaves out the video
+# table; TICKS=N runs every scenario for N ticks instead (the test suite's
+# short run, to see that the script still works).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build-gif-bench}"
@@ -25,9 +28,15 @@ command -v ffmpeg >/dev/null && HAVE_FFMPEG=1
 ONE_CORE=()
 command -v taskset >/dev/null && ONE_CORE=(taskset -c "${CORE:-0}")
 
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOIRELIGHT_TESTS=OFF \
-  -DMOIRELIGHT_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j4 --target moirelight gif_bench >/dev/null
+if [ "${PREBUILT:-0}" != 1 ]; then
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOIRELIGHT_TESTS=OFF \
+    -DMOIRELIGHT_BENCH=OFF >/dev/null
+  cmake --build "$BUILD" -j4 --target moirelight gif_bench >/dev/null
+fi
+PROGRAM="$BUILD/moirelight"
+for binary in "$PROGRAM" "$BUILD/gif_bench"; do
+  [ -x "$binary" ] || { echo "gif_compare: $binary is missing" >&2; exit 1; }
+done
 
 # user + system seconds of a command, its own output discarded
 cpu_seconds() {
@@ -48,6 +57,12 @@ SCENARIOS=(
 # ONLY=N measures scenario N alone (0-2), on CORE (default 0), so that the
 # three can run side by side on separate cores.
 [ -n "${ONLY:-}" ] && SCENARIOS=("${SCENARIOS[$ONLY]}")
+if [ -n "${TICKS:-}" ]; then
+  for i in "${!SCENARIOS[@]}"; do
+    IFS='|' read -r name seed _ keys <<<"${SCENARIOS[$i]}"
+    SCENARIOS[$i]="$name|$seed|$TICKS|$keys"
+  done
+fi
 
 echo "| run | frames | --record | gifsicle -O3 | ffmpeg | --record ms/frame (x real time) | gifsicle ms/frame | ffmpeg ms/frame | --record whole run, ms/frame |"
 echo "|---|---|---|---|---|---|---|---|---|"
@@ -62,7 +77,7 @@ for s in "${SCENARIOS[@]}"; do
   ours_ms="$(sed -E 's/.*ours_ms_per_frame=([0-9.]+).*/\1/' <<<"$line")"
 
   # The program itself, with and without recording.
-  run=("$BUILD/app/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
+  run=("$PROGRAM" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
   with="$(cpu_seconds "${run[@]}" --record "$dir/run.gif")"
   without="$(cpu_seconds "${run[@]}")"
   whole_ms="$(ms_per "$(awk -v a="$with" -v b="$without" 'BEGIN { print a - b }')" "$frames")"
@@ -121,7 +136,7 @@ echo
 echo "| run | format | size | one core, ms/frame (x real time) | all cores, wall ms/frame (x real time) |"
 echo "|---|---|---|---|---|"
 IFS='|' read -r name seed ticks keys <<<"${SCENARIOS[0]}"
-run=("$BUILD/app/moirelight" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
+run=("$PROGRAM" --headless --seed "$seed" --ticks "$ticks" --keys "$keys")
 without="$(cpu_seconds "${run[@]}")"
 for ext in mp4 webm; do
   file="$WORK/run.$ext"

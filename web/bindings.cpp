@@ -3,13 +3,18 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gfx/frame.hpp"
 #include "gfx/vga_palette.hpp"
 #include "keyboard/dom_codes.hpp"
+#include "keyboard/host_keys.hpp"
+#include "keyboard/pc_keyboard.hpp"
 #include "present/layout.hpp"
 #include "web/web_recording.hpp"
 #include "web/session/web_session.hpp"
@@ -19,11 +24,29 @@ namespace {
 int64_t now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 int64_t ms_to_ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 
+// What ml_key_down answers: the page's own action in the low bits, and a
+// bit above them for a key the program took.
+constexpr int kActionBits = 15;
+constexpr int kForProgram = 16;
+static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits);
+
 std::unique_ptr<ml::WebSession> session;
 std::string message;  // the last error or script handed out
 ml::Frame frame;
 std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> rgba;
 ml::WebRecording recording;
+
+template <typename T>
+std::string number(T value) {
+  return std::to_string(static_cast<int>(value));
+}
+// {"name":value,...}, the values JSON already.
+std::string json_object(std::initializer_list<std::pair<const char*, std::string>> fields) {
+  std::string json = "{";
+  for (const auto& [name, value] : fields)
+    json += (json.size() > 1 ? ",\"" : "\"") + std::string(name) + "\":" + value;
+  return json + "}";
+}
 
 }  // namespace
 
@@ -43,6 +66,36 @@ EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_
 
 EMSCRIPTEN_KEEPALIVE const char* ml_message() { return message.c_str(); }
 
+// The numbers the page's script exchanges with these calls, as JSON, so
+// that the script copies none of them: the frame's size, the seed's top,
+// the run modes of ml_open, the answer of ml_key_down and the modifier
+// bits it takes.
+EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
+  using ml::HostAction;
+  static const std::string facts = json_object({
+      {"width", number(ml::Frame::kWidth)},
+      {"height", number(ml::Frame::kHeight)},
+      {"seedMax", number(UINT16_MAX)},  // the generator's seed is 16 bits
+      {"mode", json_object({{"Scripted", number(ml::WebMode::Scripted)},
+                            {"Interactive", number(ml::WebMode::Interactive)},
+                            {"Replay", number(ml::WebMode::Replay)}})},
+      {"action", json_object({{"None", number(HostAction::None)},
+                              {"Fullscreen", number(HostAction::ToggleFullscreen)},
+                              {"Pause", number(HostAction::TogglePause)},
+                              {"Screenshot", number(HostAction::Screenshot)},
+                              {"Slower", number(HostAction::Slower)},
+                              {"Faster", number(HostAction::Faster)},
+                              {"Record", number(HostAction::ToggleRecording)}})},
+      {"actionBits", number(kActionBits)},
+      {"forProgram", number(kForProgram)},
+      {"mod", json_object({{"shift", number(ml::kModShift)},
+                           {"ctrl", number(ml::kModCtrl)},
+                           {"alt", number(ml::kModAlt)},
+                           {"numLock", number(ml::kModNumLock)}})},
+  });
+  return facts.c_str();
+}
+
 // Both return 1 while the run goes on, 0 once it has ended.
 EMSCRIPTEN_KEEPALIVE int ml_run_scripted(double budget_ms) {
   return session->run_scripted(ms_to_ns(budget_ms)) == ml::WebState::Running;
@@ -51,20 +104,19 @@ EMSCRIPTEN_KEEPALIVE int ml_advance(double budget_ms) {
   return session->advance(ms_to_ns(budget_ms)) == ml::WebState::Running;
 }
 
-// A key going down. Returns the page's own action (HostAction) in bits
-// 0-3 and, in bit 4, that the program took the key: the browser must not
-// act on either.
+// A key going down. Returns the page's own action (HostAction) in the
+// bits of kActionBits and kForProgram when the program took the key: the
+// browser must not act on either.
 EMSCRIPTEN_KEEPALIVE int ml_key_down(const char* code, int layout_char, int text_char, int mods) {
   const ml::WebKey key =
       session->key_down(ml::hid_usage_of_dom_code(code), static_cast<char32_t>(layout_char),
                         static_cast<char32_t>(text_char), static_cast<uint8_t>(mods));
-  return static_cast<int>(key.action) | (key.for_program ? 16 : 0);
+  return static_cast<int>(key.action) | (key.for_program ? kForProgram : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE uint32_t ml_ticks() { return session->engine().ticks(); }
 EMSCRIPTEN_KEEPALIVE int ml_seed() { return session->seed(); }
 EMSCRIPTEN_KEEPALIVE int ml_exited() { return session->exited(); }
-EMSCRIPTEN_KEEPALIVE int ml_takes_keys() { return session->takes_real_keys(); }
 EMSCRIPTEN_KEEPALIVE int ml_toggle_pause() {
   session->toggle_pause();
   return session->paused();

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "capture/byte_sink.hpp"
 #include "capture/gif_encoder.hpp"
-#include "capture/gif_sink.hpp"
 #include "capture/recorder.hpp"
 #include "gfx/frame.hpp"
 
 namespace ml {
 
 // The recording's bytes in memory, where the page collects them.
-class MemorySink final : public GifSink {
+class MemorySink final : public ByteSink {
  public:
   explicit MemorySink(std::vector<uint8_t>& bytes) : bytes_(bytes) { bytes_.clear(); }
   int write_at(uint64_t offset, const uint8_t* data, std::size_t size) override {

@@ -1,4 +1,5 @@
-// A build without a GIF encoder: the page hides its recording control.
+// A build without a GIF encoder: recording never starts, and the page's
+// record control says that this build records no GIFs.
 #include "web/web_recording.hpp"
 
 namespace ml {

@@ -21,7 +21,7 @@ bool WindowRecording::start(const std::string& path, std::string& error) {
   return began(recorder_.start(path, error), path, true);
 }
 
-bool WindowRecording::start(std::unique_ptr<GifSink> sink, const std::string& name,
+bool WindowRecording::start(std::unique_ptr<ByteSink> sink, const std::string& name,
                             std::string& error) {
   return began(recorder_.start(std::move(sink), name, error), name, true);
 }

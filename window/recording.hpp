@@ -30,7 +30,7 @@ class WindowRecording {
   // naming the file.
   bool start(const std::string& path, std::string& error);
   // The same over any sink; `name` is what messages call it.
-  bool start(std::unique_ptr<GifSink> sink, const std::string& name, std::string& error);
+  bool start(std::unique_ptr<ByteSink> sink, const std::string& name, std::string& error);
   // Ctrl+F7: stops the recording going on, else starts one named for
   // `wall_time`.
   void toggle(std::time_t wall_time);

@@ -83,7 +83,7 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
                            {options.window_scale, options.fullscreen}, error))
     return no_display();
   WindowRecording recording(record_settings(options), options.record_format,
-                            options.shots_dir);
+                            options.recordings_dir);
   if (!options.record_path.empty() && !recording.start(options.record_path, error))
     return report_failure(error);
   // A real keyboard, and so a PC's buffer: 15 keystrokes wait at most.

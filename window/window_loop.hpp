@@ -37,7 +37,7 @@ class WindowLoop {
  public:
   static constexpr const char* kTitle = "moirelight";
 
-  // Ctrl+F7 recordings and Print Screen pictures go into `shots_dir`.
+  // Print Screen pictures go into `shots_dir` (`recording` knows where its own go).
   WindowLoop(EngineDriver& driver, WindowOutput& output, WindowRecording& recording,
              std::string shots_dir);
 

@@ -17,14 +17,16 @@
   const noticeText = document.getElementById('notice-text');
   const toast = document.getElementById('toast');
   const recordButton = document.getElementById('record');
-  const kWidth = 640, kHeight = 480;
   const kScriptedSliceMs = 50;  // the page stays responsive during a scripted run
-  const Mode = { Scripted: 0, Interactive: 1, Replay: 2 };
-  const Action = { None: 0, Fullscreen: 1, Pause: 2, Screenshot: 3, Slower: 4, Faster: 5, Record: 6 };
 
   let engine = null;
   let api = null;
-  let mode = Mode.Interactive;
+  // The numbers the engine's calls exchange (frame size, run modes, key
+  // answers, modifier bits), from the engine itself once it has loaded.
+  let facts = null;
+  let Mode = null;
+  let Action = null;
+  let mode = null;
   let running = false;
   let lastFrameMs = 0;
   let refreshMs = 1000 / 60;
@@ -37,6 +39,7 @@
     return {
       open: c('ml_open', 'number', ['number', 'string', 'number', 'number']),
       message: c('ml_message', 'string', []),
+      facts: c('ml_facts', 'string', []),
       runScripted: c('ml_run_scripted', 'number', ['number']),
       advance: c('ml_advance', 'number', ['number']),
       keyDown: c('ml_key_down', 'number', ['string', 'number', 'number', 'number']),
@@ -65,10 +68,13 @@
     return Number(text);
   }
 
+  // The clock's seconds, as the program seeds itself.
+  function clockSeed() { return Math.floor(Date.now() / 1000) & facts.seedMax; }
+
   function request() {
     const params = new URLSearchParams(location.search);
     const run = {
-      seed: params.has('seed') ? number(params, 'seed', 0, 65535) : Math.floor(Date.now() / 1000) & 0xffff,
+      seed: params.has('seed') ? number(params, 'seed', 0, facts.seedMax) : clockSeed(),
       keys: params.get('keys') || '',
       ticks: params.has('ticks') ? number(params, 'ticks', 1, 4294967295) : 0,
       mode: Mode.Interactive,
@@ -83,8 +89,9 @@
   function draw() {
     const pointer = api.frame();
     if (pointer) {
-      const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, kWidth * kHeight * 4);
-      context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+      const pixels =
+          new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, facts.width * facts.height * 4);
+      context.putImageData(new ImageData(pixels, facts.width, facts.height), 0, 0);
     }
     root.dataset.ticks = String(api.ticks());
   }
@@ -185,8 +192,10 @@
 
   function modifiers(e) {
     const altGr = e.getModifierState && e.getModifierState('AltGraph');
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey && !altGr ? 4 : 0) |
-        (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0);
+    const mod = facts.mod;
+    return (e.shiftKey ? mod.shift : 0) | (e.ctrlKey ? mod.ctrl : 0) |
+        (e.altKey && !altGr ? mod.alt : 0) |
+        (e.getModifierState && e.getModifierState('NumLock') ? mod.numLock : 0);
   }
 
   // The one character a key types, or 0.
@@ -202,8 +211,8 @@
     if (e.code === 'PrintScreen') printScreenDown = true;
     const ch = character(e);
     const answer = api.keyDown(e.code, ch, ch, modifiers(e));
-    const action = answer & 15;
-    if (action !== Action.None || (answer & 16)) e.preventDefault();
+    const action = answer & facts.actionBits;
+    if (action !== Action.None || (answer & facts.forProgram)) e.preventDefault();
     if (action !== Action.None && !e.repeat) host(action);
   }
 
@@ -310,8 +319,7 @@
     click('shot', screenshot);
     click('record', toggleRecording);
     click('fullscreen', toggleFullscreen);
-    click('again', () => start({ seed: Math.floor(Date.now() / 1000) & 0xffff, keys: '',
-                                 ticks: 0, mode: Mode.Interactive }));
+    click('again', () => start({ seed: clockSeed(), keys: '', ticks: 0, mode: Mode.Interactive }));
     canvas.focus();
   }
 
@@ -319,6 +327,11 @@
   createMoirelightEngine().then((instance) => {
     engine = instance;
     api = wrap();
+    facts = JSON.parse(api.facts());
+    Mode = facts.mode;
+    Action = facts.action;
+    canvas.width = facts.width;
+    canvas.height = facts.height;
     place();
     wire();
     let run;

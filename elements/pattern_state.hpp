@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "patterns/catalogue.hpp"
-#include "patterns/colour_sequence.hpp"
+#include "elements/catalogue.hpp"
+#include "elements/colour_sequence.hpp"
 
 namespace ml {
 
@@ -24,8 +24,10 @@ struct PatternState {
   uint8_t inset_cursor = 0;   // shared by the eight-, twelve- and sixteen-point stars
   int16_t point_cursor = 0;   // shared by X1 and X2
   uint8_t line_style_selector = 0;
-  int16_t e44_step = 2;
-  int16_t x3_step = 2;
+  // E44's and X3's step while no pattern asks for another.
+  static constexpr int16_t kDefaultStep = 2;
+  int16_t e44_step = kDefaultStep;
+  int16_t x3_step = kDefaultStep;
   uint8_t line_style_request = 0;
   uint8_t e44_step_request = 0;
   uint8_t x3_step_request = 0;

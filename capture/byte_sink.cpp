@@ -1,4 +1,6 @@
-#include "capture/gif_sink.hpp"
+#include "capture/byte_sink.hpp"
+
+#include "capture/output_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +14,7 @@ namespace {
 
 // Unbuffered: every byte is the kernel's as soon as write_at returns, so a
 // crash or a signal loses nothing that was written.
-class FileSink final : public GifSink {
+class FileSink final : public ByteSink {
  public:
   explicit FileSink(int fd) : fd_(fd) {}
   ~FileSink() override { ::close(fd_); }
@@ -46,10 +48,10 @@ class FileSink final : public GifSink {
 
 }  // namespace
 
-std::unique_ptr<GifSink> open_gif_file(const std::string& path, std::string& error) {
+std::unique_ptr<ByteSink> open_file_sink(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+    error = write_error(path, errno);
     return nullptr;
   }
   return std::make_unique<FileSink>(fd);

@@ -1,6 +1,8 @@
 #pragma once
-// Where a recording's bytes go. Writes are positioned, so a frame can be
-// laid down behind the trailer and a delay rewritten in place.
+// Where a recording's bytes go, whatever they encode (a GIF or a WebP
+// being written): a file, or memory for the page and the tests. Writes are
+// positioned, so a frame can be laid down behind the trailer and a delay
+// rewritten in place.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,9 +10,9 @@
 
 namespace ml {
 
-class GifSink {
+class ByteSink {
  public:
-  virtual ~GifSink() = default;
+  virtual ~ByteSink() = default;
   // 0, or the errno of a failed or short write.
   virtual int write_at(uint64_t offset, const uint8_t* data, std::size_t size) = 0;
   // Best effort: drops whatever lies past `size`.
@@ -18,6 +20,6 @@ class GifSink {
 };
 
 // A file created (or emptied) at `path`; null with `error` naming it.
-std::unique_ptr<GifSink> open_gif_file(const std::string& path, std::string& error);
+std::unique_ptr<ByteSink> open_file_sink(const std::string& path, std::string& error);
 
 }  // namespace ml
