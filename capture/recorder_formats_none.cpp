@@ -9,7 +9,7 @@ bool Recorder::start(const std::string& path, std::string& error) {
   return false;
 }
 
-bool Recorder::start(std::unique_ptr<GifSink>, const std::string& name, std::string& error,
+bool Recorder::start(std::unique_ptr<ByteSink>, const std::string& name, std::string& error,
                      RecordFormat) {
   error = "cannot record " + name + ": this build does not record";
   return false;
