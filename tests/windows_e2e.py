@@ -4,7 +4,7 @@ scripted --headless runs must write the same PNG and trace byte for byte and
 end with the same status; bad input the same one-line messages and statuses;
 then on a virtual X display the window (its size, the title, a key starting
 a pattern, the paused picture against a headless run of the session it
-saves), the screensaver's /s (the whole screen, ended by a key), /p in a
+saves, Alt+Enter there and back), the screensaver's /s (the whole screen, ended by a key), /p in a
 stand-in preview window (drawn in, ended when that window goes), /c (its
 dialog, and the settings it stores), and the arguments Windows passes when
 they are wrong.
@@ -214,6 +214,15 @@ def check_window(s, binary, work):
     s.key("Pause")
     time.sleep(0.5)  # the paused picture is presented
     pic = Picture(s.capture())
+    # Alt+Enter: the whole monitor, and back to the window's size.
+    for expected in ((SCREEN_W, SCREEN_H), (1280, 960)):
+        s.key("alt+Return")
+        deadline = time.monotonic() + 5
+        while s.geometry(s.window)[2:] != expected and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if s.geometry(s.window)[2:] != expected:
+            raise Failure(f"Alt+Enter: the window is {s.geometry(s.window)[2:]}, not {expected}")
+    print("ok: Alt+Enter fills the monitor and gives the window back")
     s.key("alt+F4")
     s.ended(s.program, "the window closed with Alt+F4")
     # The paused picture is the one a headless run of the saved session ends on.
@@ -303,9 +312,8 @@ def run(exe, binary):
         # A program that waits on its input keeps one Wine server up for every
         # run that follows, rather than one started and ended with each.
         wine.keep_alive()
-        if not os.environ.get("WINDOWS_E2E_SKIP_HEADLESS"):
-            check_headless(wine, binary, work)
-            check_bad_input(wine, binary, work)
+        check_headless(wine, binary, work)
+        check_bad_input(wine, binary, work)
         check_window(s, binary, work)
         check_saver(s)
         check_preview(s)
