@@ -232,10 +232,6 @@ void AtomicFile::abandon() {
   }
 }
 
-std::string write_error(const std::string& path, int err) {
-  return "cannot write " + path + ": " + std::strerror(err ? err : EIO);
-}
-
 int write_failure(std::FILE* file) {
   std::clearerr(file);
   errno = 0;

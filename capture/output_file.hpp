@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "capture/write_error.hpp"
+
 namespace ml {
 
 class AtomicFile {
@@ -28,9 +30,6 @@ class AtomicFile {
   std::FILE* file_ = nullptr;
 };
 
-// Every message about a file that cannot be written: "cannot write PATH:
-// " and the system's words for `err` (0: an input/output error).
-std::string write_error(const std::string& path, int err);
 // Why writes to `file`, which failed earlier, fail: it tries once more.
 // For a file that is to be abandoned.
 int write_failure(std::FILE* file);

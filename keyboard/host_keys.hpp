@@ -8,7 +8,7 @@ enum class HostAction : uint8_t {
   None,              // the key belongs to the program
   ToggleFullscreen,  // Alt+Enter
   TogglePause,       // Pause
-  Screenshot,        // Print Screen
+  Screenshot,        // Print Screen, or Ctrl+F5: desktops often keep Print Screen
   Slower,            // Ctrl+F11: half the tick rate
   Faster,            // Ctrl+F12: double the tick rate
   ToggleRecording,   // Ctrl+F7: start or stop a recording

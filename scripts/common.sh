@@ -44,31 +44,65 @@ build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
-# giflib's C sources from Debian's source package, unpacked into DIR/giflib
-# (the page's GIF recorder is the native one, and emscripten cannot link
-# the packaged library). Uses a source list of its own: the system's apt
-# configuration is left alone. Prints the source tree, or nothing when the
-# archive cannot be reached.
-fetch_giflib_source() {
-  mkdir -p "$1"
+# The system's own archives as source archives, written into DIR: every
+# "deb" line of /etc/apt/sources.list and sources.list.d/*.list as
+# "deb-src", and every deb822 *.sources stanza with "Types: deb-src". The
+# archive is whichever the machine uses; nothing of apt's own changes.
+debian_source_lists() {
+  local out="$1" n=0 f
+  mkdir -p "$out"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -n -E 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$f" >"$out/$n.list"
+    n=$((n + 1))
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    sed -E 's/^Types:.*/Types: deb-src/I' "$f" >"$out/$n.sources"
+    n=$((n + 1))
+  done
+}
+
+# fetch_debian_source PACKAGE DIR: PACKAGE's Debian source package,
+# unpacked into DIR/PACKAGE, with apt's state kept in DIR/apt (the system's
+# is left alone). Prints the source tree, or nothing when no archive has it.
+fetch_debian_source() {
+  local package="$1"
+  mkdir -p "$2"
   # Absolute: apt-get source runs from the download folder.
   local root
-  root="$(cd "$1" && pwd)"
-  local dir="$root/giflib"
-  if [ ! -f "$dir/egif_lib.c" ]; then
+  root="$(cd "$2" && pwd)"
+  local dir="$root/$package"
+  if [ ! -d "$dir" ]; then
     local apt="$root/apt"
-    rm -rf "$dir" "$apt"
+    rm -rf "$apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/download"
-    printf '%s\n' "deb-src http://deb.debian.org/debian bookworm main" \
-      "deb-src http://deb.debian.org/debian-security bookworm-security main" >"$apt/sources.list"
-    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+    debian_source_lists "$apt/sources.list.d"
+    : >"$apt/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list"
+      -o "Dir::Etc::SourceParts=$apt/sources.list.d"
       -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1 -qq)
     if ! (apt-get "${opts[@]}" update && cd "$apt/download" &&
-      apt-get "${opts[@]}" source giflib) >"$apt/log" 2>&1; then
-      echo "moirelight: giflib's sources not reachable; the page will record no GIFs" >&2
+      apt-get "${opts[@]}" source "$package") >"$apt/log" 2>&1; then
+      echo "moirelight: $package's sources are not in this system's archives (see $apt/log)" >&2
       return 0
     fi
-    mv "$apt"/download/giflib-*/ "$dir"
+    local unpacked
+    unpacked=("$apt"/download/"$package"-*/)
+    mv "${unpacked[0]}" "$dir"
+  fi
+  echo "$dir"
+}
+
+# giflib's C sources (the page's GIF recorder is the native one, and
+# emscripten cannot link the packaged library); without them the page
+# records no GIFs.
+fetch_giflib_source() {
+  local dir
+  dir="$(fetch_debian_source giflib "$1")"
+  if [ -n "$dir" ] && [ ! -f "$dir/egif_lib.c" ]; then
+    echo "moirelight: $dir has no egif_lib.c; the page will record no GIFs" >&2
+    return 0
   fi
   echo "$dir"
 }

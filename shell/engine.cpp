@@ -170,7 +170,7 @@ EngineResult Engine::run() {
         }
         if (flags_.title == 1) {
           flags_.title = 0;  // the title screen clears it as it begins to draw
-          draw_title_screen(gfx_, random_, saved_.fill);
+          draw_title_screen(gfx_, random_, saved_.fill, texts_.edition_line);
           state_ = State::TitleSparkle;
         } else {
           frame_loop_entry();
@@ -259,7 +259,7 @@ EngineResult Engine::run() {
       }
 
       case State::ClosingScreen:
-        draw_closing_screen(gfx_);
+        draw_closing_screen(gfx_, texts_);
         state_ = State::ClosingRead;
         break;
 

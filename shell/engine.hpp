@@ -14,6 +14,7 @@
 #include "gfx/gfx.hpp"
 #include "gfx/key_buffer.hpp"
 #include "shell/auto_designer.hpp"
+#include "shell/host_texts.hpp"
 
 namespace ml {
 
@@ -61,6 +62,9 @@ class Engine {
   Gfx& gfx() { return gfx_; }
   const Gfx& gfx() const { return gfx_; }
   void set_trace(Trace* t) { gfx_.set_trace(t); }
+  // The host's own lines on the title and closing screens (the desktop's
+  // unless set); set before the first run().
+  void set_host_texts(const HostTexts& texts) { texts_ = texts; }
 
   // Read-only views of the program's state, for tests and checks.
   const PatternState& pattern() const { return pattern_; }
@@ -109,6 +113,7 @@ class Engine {
   AutoDesigner auto_;
   ShellFlags flags_;
   SavedGraphicsState saved_;
+  HostTexts texts_ = kDesktopTexts;
   uint8_t applied_line_style_ = 0;
   uint16_t seed_;
   State state_ = State::ProgramEntry;

@@ -41,15 +41,19 @@ void draw_exit_screen(Gfx& g) {
   write_rows(g, kExitRows, 25, 25);
 }
 
-void draw_closing_screen(Gfx& g) {
+void draw_closing_screen(Gfx& g, const HostTexts& texts) {
+  ScreenRows rows = kClosingRows;
+  rows[0] = texts.closing_heading;
+  rows[18] = texts.closing_learn_more;
+  rows[22] = texts.closing_quit;
   g.gfx_set_bk_color(kBackgroundBlue);
   g.gfx_set_text_color(15);
-  write_rows(g, kClosingRows, 1, 2);
+  write_rows(g, rows, 1, 2);
   g.gfx_set_bk_color(kBackgroundRed);
-  write_rows(g, kClosingRows, 3, 24);
+  write_rows(g, rows, 3, 24);
   g.gfx_set_bk_color(kBackgroundBlue);
   g.gfx_set_text_color(15);
-  write_rows(g, kClosingRows, 25, 25);
+  write_rows(g, rows, 25, 25);
 }
 
 }  // namespace ml

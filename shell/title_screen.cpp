@@ -29,6 +29,7 @@ struct TitleLine {
   int16_t top;
 };
 
+// The edition line (index 1) is the host's.
 constexpr std::array<TitleLine, 7> kTitleLines = {{
     {kTitleLine, 114},    {kEditionLine, 144},  {kNoticeLine, 250},
     {kInstruction1, 310}, {kInstruction2, 350}, {kInstruction3, 390},
@@ -48,7 +49,10 @@ int16_t i16(int v) { return static_cast<int16_t>(v); }
 
 }  // namespace
 
-void draw_title_screen(Gfx& g, Random& random, const FillMask& saved_fill) {
+void draw_title_screen(Gfx& g, Random& random, const FillMask& saved_fill,
+                       std::string_view edition_line) {
+  std::array<TitleLine, kTitleLines.size()> lines = kTitleLines;
+  lines[1].text = edition_line;
   const TextSettings base = g.gfx_get_text_settings();
   const int16_t h = base.height, w = base.width;
   g.gfx_set_char_size(h, w);
@@ -64,7 +68,7 @@ void draw_title_screen(Gfx& g, Random& random, const FillMask& saved_fill) {
   g.gfx_set_text_align(2, 0);
   for (const EmbossPass& pass : kEmbossPasses) {
     g.gfx_set_color(pass.colour);
-    for (const TitleLine& line : kTitleLines)
+    for (const TitleLine& line : lines)
       g.gfx_graphic_text(i16(318 + pass.offset.dx), i16(line.top + pass.offset.dy),
                          line.text);
   }

@@ -134,6 +134,10 @@ TEST(PcKeyboard, HostKeysNameTheirActions) {
   EXPECT_EQ(host_action(fkey(12), kModCtrl), HostAction::Faster);
   EXPECT_EQ(host_action(fkey(7), kModCtrl), HostAction::ToggleRecording);
   EXPECT_EQ(host_action(fkey(7), 0), HostAction::None);
+  // The screenshot key desktops leave alone; F5 alone starts a pattern.
+  EXPECT_EQ(host_action(fkey(5), kModCtrl), HostAction::Screenshot);
+  EXPECT_EQ(host_action(fkey(5), 0), HostAction::None);
+  EXPECT_EQ(host_action(fkey(5), kModCtrl | kModAlt), HostAction::None);
 }
 
 TEST(PcKeyboard, BufferHoldsFifteenKeystrokesAndTakesExtendedKeysWhole) {

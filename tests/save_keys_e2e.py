@@ -3,7 +3,8 @@
 window is paused on its last screen and captured, ended by SIGTERM (which
 writes the session), and the headless run of the saved keys must end on
 that very screen, pixel for pixel, both through --play and through the
-plain --seed, --keys and --ticks the file holds.
+plain --seed, --keys and --ticks the file holds. Played again in a window,
+the title says it replays and when the keyboard takes over.
 
 usage: save_keys_e2e.py MOIRELIGHT WORK_DIR
 Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
@@ -95,6 +96,20 @@ def run(binary, work_dir):
     if plain != played:
         raise Failure("--seed/--keys/--ticks from the file differ from --play")
     print("ok: the same through --seed, --keys and --ticks")
+
+    # Played in a window, the title says so, and when the keyboard takes over.
+    s = Session(binary, work_dir)
+    try:
+        if not s.start_display():
+            raise Failure("Xvfb did not start a second time")
+        s.start_program("--play", saved)
+        s.expect_title("--play replaying", "moirelight - replaying")
+        s.expect_title("--play over", "moirelight - replay over, the keyboard is yours",
+                       timeout=10)
+        s.program.send_signal(signal.SIGTERM)
+        s.wait_exit(10)
+    finally:
+        s.stop()
     return 0
 
 

@@ -84,6 +84,26 @@ TEST(TextScreens, ExitScreenBlinksOnlyRow8AndClosingRowsAreBanded) {
   }
 }
 
+// A host's own lines replace the desktop's and nothing else; the desktop's
+// are the default.
+TEST(TextScreens, TheClosingScreenShowsTheHostsOwnLines) {
+  constexpr HostTexts kOther = {"OTHER EDITION", row_centred("heading of another host"),
+                                row_centred("where to learn more"), row_centred("how to leave")};
+  Gfx desktop, other;
+  draw_exit_screen(desktop);
+  draw_exit_screen(other);
+  draw_closing_screen(desktop);
+  draw_closing_screen(other, kOther);
+  for (int r = 1; r <= 25; ++r) {
+    const std::string want = r == 1    ? std::string(kOther.closing_heading.view())
+                             : r == 19 ? std::string(kOther.closing_learn_more.view())
+                             : r == 23 ? std::string(kOther.closing_quit.view())
+                                       : row_text(desktop.screen(), r).substr(1, 78);
+    EXPECT_EQ(row_text(other.screen(), r).substr(1, 78), want) << r;
+  }
+  EXPECT_NE(row_text(desktop.screen(), 23).find("Y quits to the desktop."), std::string::npos);
+}
+
 TEST(TextScreens, EveryRowIsWrittenIn78CharactersAtColumn2) {
   test::ScriptRun run(1, "Enter @5 F1 Enter @9 Esc Y F1 Enter @20 Esc Y Y");
   auto l = run.lines();

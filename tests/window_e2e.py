@@ -4,13 +4,17 @@ key events and looked at as a person would: the title's blue tiling, a
 pattern's colours, a Print Screen picture and a Ctrl+F7 recording, the
 options screen's bands, the exit and closing screens, and a clean end after
 the second Y; then a --record run ended by SIGTERM, and the window's size
-at --scale and --fullscreen (under evilwm, when installed).
+at --scale and --fullscreen, without a window manager and under evilwm
+(when installed), and the pointer hiding in full screen. The title says
+what goes on: a saved picture, a recording and its length; the window's
+class is the menu entry's StartupWMClass.
 
 usage: window_e2e.py MOIRELIGHT WORK_DIR
 Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
 """
 import glob
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -127,6 +131,18 @@ def check_title(pic):
     return None
 
 
+def margins_black(pic):
+    """None when all round the centred frame is black: the picture is centred."""
+    mid_x, mid_y = pic.w // 2, pic.h // 2
+    outside = [(x, mid_y) for x in (pic.x0 - 1, pic.w - pic.x0) if 0 <= x < pic.w]
+    outside += [(mid_x, y) for y in (pic.y0 - 1, pic.h - pic.y0) if 0 <= y < pic.h]
+    for x, y in outside:
+        i = (y * pic.w + x) * 3
+        if tuple(pic.data[i:i + 3]) != BLACK:
+            return f"not black beside the centred frame at ({x}, {y})"
+    return None
+
+
 def check_pattern(pic):
     counts = pic.colours(FRAME_W // 2 - 100, FRAME_H // 2 - 100, FRAME_W // 2 + 100,
                          FRAME_H // 2 + 100, step=2)
@@ -139,11 +155,11 @@ def check_pattern(pic):
     return None
 
 
-def wait_for_files(pattern, timeout=5.0):
+def wait_for_files(pattern, timeout=5.0, count=1):
     deadline = time.monotonic() + timeout
-    while not glob.glob(pattern) and time.monotonic() < deadline:
+    while len(glob.glob(pattern)) < count and time.monotonic() < deadline:
         time.sleep(0.1)
-    return glob.glob(pattern)
+    return sorted(glob.glob(pattern))
 
 
 def check_gif(path, what):
@@ -210,7 +226,7 @@ class Session:
         raise Failure("no window appeared")
 
     def find_window(self):
-        found = self.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight$"],
+        found = self.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight( - .*)?$"],
                           check=False).split()
         self.window = found[-1] if found else None
         return self.window
@@ -247,6 +263,24 @@ class Session:
                 raise Failure(f"{stage}: {problem} (capture in {path})")
             time.sleep(0.1)
 
+    def expect_title(self, stage, title, timeout=3.0):
+        """Waits for the title to match the regular expression `title`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            now = self.tool(["xdotool", "getwindowname", self.window]).strip()
+            if re.fullmatch(title, now):
+                print(f"ok: title: {stage}")
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"title: {stage}: {now!r}, not {title!r}")
+            time.sleep(0.05)
+
+    def geometry(self):
+        """The window's place and size on the screen: x, y, width, height."""
+        out = self.tool(["xdotool", "getwindowgeometry", "--shell", self.window])
+        v = dict(line.split("=", 1) for line in out.split())
+        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+
     def wait_exit(self, timeout):
         try:
             return self.program.wait(timeout=timeout)
@@ -270,6 +304,50 @@ def no_display_check(binary):
     print("ok: no display: one line, status 1")
 
 
+def check_window_class(s, binary):
+    """The window's class is what the menu entry built beside the program
+    names as StartupWMClass, so docks match the two."""
+    entries = glob.glob(os.path.join(os.path.dirname(binary), "packaging", "*.desktop"))
+    if not entries:
+        print("skipped: window class (no menu entry built beside the program)")
+        return
+    with open(entries[0]) as f:
+        named = [line.split("=", 1)[1].strip() for line in f if line.startswith("StartupWMClass=")]
+    if not named:
+        raise Failure(f"{entries[0]} has no StartupWMClass")
+    found = s.tool(["xdotool", "search", "--class", "^" + re.escape(named[0]) + "$"],
+                   check=False).split()
+    if s.window not in found:
+        raise Failure(f"the window's class is not {named[0]!r}, the menu entry's StartupWMClass")
+    print(f"ok: window class {named[0]}, as the menu entry says")
+
+
+def check_pointer_hides(s, binary):
+    """In full screen the pointer hides once still a moment, and shows again
+    when it moves or the window leaves full screen."""
+    helper = os.path.join(os.path.dirname(binary), "tests", "x11_pointer_shown")
+    if not os.access(helper, os.X_OK):
+        print("skipped: the pointer in full screen (no x11_pointer_shown beside the program)")
+        return
+
+    def expect_pointer(stage, want, timeout):
+        deadline = time.monotonic() + timeout
+        while (now := s.tool([helper]).strip()) != want:
+            if time.monotonic() > deadline:
+                raise Failure(f"pointer: {stage}: {now}, not {want}")
+            time.sleep(0.1)
+        print(f"ok: pointer: {stage}")
+
+    s.tool(["xdotool", "mousemove", "600", "500"])
+    expect_pointer("shown after it moved", "shown", 1)
+    expect_pointer("hidden once still in full screen", "hidden", 4)
+    s.tool(["xdotool", "mousemove", "700", "600"])
+    expect_pointer("shown again when it moves", "shown", 1)
+    expect_pointer("hidden again", "hidden", 4)
+    s.key("alt+Return")
+    expect_pointer("shown when the window leaves full screen", "shown", 1)
+
+
 def run(binary, work_dir):
     no_display_check(binary)
     for tool in ("Xvfb", "xdotool", "import"):
@@ -287,6 +365,7 @@ def run(binary, work_dir):
             return SKIP
         s.start_program("--seed", "1", "--shots", shots)
         s.expect("title", check_title)
+        check_window_class(s, binary)
         s.key("Return")
         s.key("h")
         s.expect("pattern", check_pattern)
@@ -295,9 +374,19 @@ def run(binary, work_dir):
         if len(pictures) != 1 or not open(pictures[0], "rb").read(8).startswith(b"\x89PNG"):
             raise Failure(f"Print Screen wrote {pictures}")
         print("ok: Print Screen picture")
+        s.expect_title("the saved picture's name", "moirelight - saved " +
+                       re.escape(os.path.basename(pictures[0])))
+        # The key desktops leave alone.
+        s.key("ctrl+F5")
+        pictures = wait_for_files(os.path.join(shots, "moirelight-*.png"), count=2)
+        if len(pictures) != 2:
+            raise Failure(f"Ctrl+F5 after Print Screen left {pictures}")
+        print("ok: Ctrl+F5 picture")
         # Ctrl+F7 twice: a recording into the same folder, finished at once.
         s.key("ctrl+F7")
         recordings = wait_for_files(os.path.join(shots, "moirelight-*.gif"))
+        # Ctrl+F5's picture may still be named beside it.
+        s.expect_title("a recording and its length", r"moirelight - recording 0:0\d( - saved .*)?")
         time.sleep(0.5)
         s.key("ctrl+F7")
         time.sleep(0.3)
@@ -377,6 +466,31 @@ def run(binary, work_dir):
         size_is = lambda w, h: lambda p: None if (p.w, p.h) == (w, h) else f"window is {p.w}x{p.h}"
         s.start_program("--seed", "3", "--scale", "1")
         s.expect("--scale 1", size_is(FRAME_W, FRAME_H))
+        s.program.send_signal(signal.SIGTERM)
+        s.wait_exit(5)
+        # Without a window manager (a kiosk, xinit) nobody grants full
+        # screen: the window covers the screen itself, the picture centred,
+        # and Alt+Enter puts it back where it was, and again full screen.
+        def placed(want):
+            def check(pic):
+                at = s.geometry()
+                if at != want:
+                    return f"window at {at}, not {want}"
+                return check_title(pic) or margins_black(pic)
+            return check
+        s.start_program("--seed", "3", "--scale", "1")
+        window_place = s.geometry()
+        s.key("alt+Return")
+        s.expect("Alt+Enter without a window manager", placed((0, 0, 1280, 1024)))
+        s.key("alt+Return")
+        s.expect("Alt+Enter back without a window manager", placed(window_place))
+        s.key("alt+Return")
+        s.expect("Alt+Enter again without a window manager", placed((0, 0, 1280, 1024)))
+        s.program.send_signal(signal.SIGTERM)
+        s.wait_exit(5)
+        s.start_program("--seed", "3", "--fullscreen")
+        s.expect("--fullscreen without a window manager", placed((0, 0, 1280, 1024)))
+        check_pointer_hides(s, binary)
         s.program.send_signal(signal.SIGTERM)
         s.wait_exit(5)
         # Full screen is the window manager's to grant; Alt+Enter leaves it

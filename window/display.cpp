@@ -1,6 +1,8 @@
 #include "window/display.hpp"
 
 #include "present/layout.hpp"
+#include "window/desktop_identity.hpp"
+#include "window/plain_fullscreen.hpp"
 
 namespace ml {
 
@@ -40,9 +42,11 @@ bool open_desktop_window(SdlWindow& window, const SdlVideo& video, const std::st
   spec.title = title;
   spec.place.w = Frame::kWidth * scale;
   spec.place.h = Frame::kHeight * scale;
-  // Leaving full screen comes back to the window at its scale.
+  // Leaving full screen comes back to the window at its scale. Where no
+  // window manager makes full screen, the window opens and then covers it.
+  const bool managed_full = start.fullscreen && window_manager_makes_full_screen();
   spec.flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-               (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+               (managed_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   spec.min_width = Frame::kWidth / 4;
   spec.min_height = Frame::kHeight / 4;
   if (!window.open(video, spec, error)) return false;
@@ -50,6 +54,8 @@ bool open_desktop_window(SdlWindow& window, const SdlVideo& video, const std::st
   // fits that one. A scale asked for is kept, even where the desktop is
   // smaller.
   if (start.scale == 0 && !start.fullscreen) fit_to_desktop(window.sdl(), scale);
+  if (start.fullscreen && !managed_full) window.toggle_fullscreen();
+  set_window_icon(window.sdl());
   return true;
 }
 

@@ -45,6 +45,8 @@ class WindowRecording {
   int64_t next_sample_ns() const;
 
   bool recording() const { return recorder_.recording(); }
+  // The file of the recording going on, or of the last one.
+  const std::string& path() const { return path_; }
   // The command line's recording ended in a write error.
   bool command_line_failed() const { return command_line_failed_; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/desktop_identity.hpp"
+
 namespace ml {
 
 namespace {
@@ -28,6 +30,7 @@ bool SdlVideo::start(std::string& error) {
     drivers += "KMSDRM";
     SDL_setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
   }
+  name_window_class();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = driver_chosen ? SDL_GetError()
                           : std::string("no X or Wayland desktop to open a window on: ") +

@@ -43,9 +43,22 @@ bool SdlWindow::open(const SdlVideo& video, const SdlWindowSpec& spec, std::stri
 }
 
 void SdlWindow::toggle_fullscreen() {
-  const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window = window_.get();
+  if (plain_fullscreen_.active()) {
+    plain_fullscreen_.leave(window);
+  } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (window_manager_makes_full_screen()) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    plain_fullscreen_.enter(window);
+  }
   forget();
+}
+
+bool SdlWindow::fullscreen() const {
+  return plain_fullscreen_.active() ||
+         (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::set_title(const std::string& title) {

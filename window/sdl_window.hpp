@@ -10,6 +10,7 @@
 
 #include "gfx/frame.hpp"
 #include "window/frame_target.hpp"
+#include "window/plain_fullscreen.hpp"
 #include "window/sdl_handles.hpp"
 #include "window/sdl_video.hpp"
 
@@ -33,7 +34,10 @@ class SdlWindow {
   void present(const Frame& frame) { target_->present(frame); }
   // The window's pixels may be gone: the next present paints everything.
   void forget() { target_->forget(); }
+  // Desktop full screen on and off; where no window manager makes it, the
+  // window covers its display itself.
   void toggle_fullscreen();
+  bool fullscreen() const;
   void set_title(const std::string& title);
   // The refresh rate in Hz of the display the window is on; 0 when it does
   // not say.
@@ -42,6 +46,7 @@ class SdlWindow {
 
  private:
   SdlWindowPtr window_;
+  PlainFullscreen plain_fullscreen_;
   std::unique_ptr<FrameTarget> target_;  // after window_, so gone before it
 };
 

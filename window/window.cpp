@@ -2,15 +2,18 @@
 // and hands it the window's events, on the monotonic clock.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "capture/output_file.hpp"
 #include "keyboard/pc_keyboard.hpp"
 #include "outputs/run_outputs.hpp"
+#include "present/pacing.hpp"
 #include "run/engine_driver.hpp"
 #include "window/display.hpp"
 #include "window/input.hpp"
+#include "window/pointer_hider.hpp"
 #include "window/recording.hpp"
 #include "window/window.hpp"
 #include "window/window_loop.hpp"
@@ -21,17 +24,24 @@ namespace {
 
 class SdlWindowOutput final : public WindowOutput {
  public:
-  explicit SdlWindowOutput(SdlWindow& display) : display_(display) {}
+  explicit SdlWindowOutput(SdlWindow& display) : display_(display), pointer_(monotonic_ns()) {}
 
   void present(const Frame& frame) override { display_.present(frame); }
-  void toggle_fullscreen() override { display_.toggle_fullscreen(); }
+  void toggle_fullscreen() override {
+    display_.toggle_fullscreen();
+    pointer_.moved(monotonic_ns());
+  }
   void set_title(const std::string& title) override { display_.set_title(title); }
   int refresh_hz() const override { return display_.refresh_hz(); }
 
   void take_events(int64_t wait_ns, WindowLoop& loop) override {
+    const int64_t now = monotonic_ns();
+    const int64_t hide_ns = pointer_.next_change_ns(display_.fullscreen(), now);
+    wait_ns = std::min(wait_ns, std::max<int64_t>(0, hide_ns - now));
     SDL_Event event;
     for (bool have = wait_sdl_event(event, wait_ns); have; have = SDL_PollEvent(&event) == 1)
       handle(event, loop);
+    show_pointer(!pointer_.hidden(display_.fullscreen(), monotonic_ns()));
   }
 
  private:
@@ -51,11 +61,20 @@ class SdlWindowOutput final : public WindowOutput {
       case SDL_TEXTINPUT:
         for (const PcKeystroke& stroke : text_keystrokes(e.text.text)) loop.text(stroke);
         break;
+      case SDL_MOUSEMOTION: pointer_.moved(monotonic_ns()); break;
       default: break;
     }
   }
 
+  void show_pointer(bool shown) {
+    if (shown == pointer_shown_) return;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    pointer_shown_ = shown;
+  }
+
   SdlWindow& display_;
+  PointerHider pointer_;
+  bool pointer_shown_ = true;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "capture/screenshot.hpp"
 #include "capture/shot_names.hpp"
@@ -11,7 +12,6 @@
 namespace ml {
 
 namespace {
-constexpr int64_t kMessageNs = 2'000'000'000;  // a rate shown in the title
 constexpr int64_t kIdleWakeNs = 1'000'000'000;
 }  // namespace
 
@@ -22,8 +22,11 @@ WindowLoop::WindowLoop(EngineDriver& driver, WindowOutput& output, WindowRecordi
       output_(output),
       recording_(recording),
       shots_dir_(std::move(shots_dir)),
-      presents_(output.refresh_hz()) {
+      presents_(output.refresh_hz()),
+      // A script with keys still to come is a replay (--play, --keys).
+      title_(driver.now_ns(), !driver.script_used_up()) {
   presents_.mark_changed();
+  update_title(driver_.now_ns());
 }
 
 void WindowLoop::run() {
@@ -35,10 +38,7 @@ void WindowLoop::run() {
     driver_.advance(now + presents_.step_budget_ns());
     if (driver_.take_changed()) presents_.mark_changed();
     if (driver_.over()) break;
-    if (message_until_ns_ && now >= message_until_ns_) {
-      message_until_ns_ = 0;
-      update_title();
-    }
+    update_title(now);
     present_if_due(now);
     if (presented_) recording_.showing(frame_, driver_.now_ns());
   }
@@ -53,7 +53,7 @@ int64_t WindowLoop::next_wake(int64_t now) const {
   wake = std::min(wake, presents_.next_due_ns());
   if (engine_.gfx().screen().mode == VideoMode::Text)
     wake = std::min(wake, next_blink_change_ns(now));
-  if (message_until_ns_) wake = std::min(wake, message_until_ns_);
+  wake = std::min(wake, title_.next_change_ns(now));
   return std::min(wake, recording_.next_sample_ns());
 }
 
@@ -82,16 +82,30 @@ void WindowLoop::host(HostAction action) {
       break;
     case HostAction::TogglePause:
       driver_.toggle_pause();
-      update_title();
+      update_title(driver_.now_ns());
       break;
     case HostAction::Screenshot: screenshot(); break;
     case HostAction::Slower:
     case HostAction::Faster:
-      driver_.change_rate(action == HostAction::Faster);
-      message_until_ns_ = driver_.now_ns() + kMessageNs;
-      update_title();
+      title_.show_rate(describe_rate(driver_.change_rate(action == HostAction::Faster)),
+                       driver_.now_ns());
+      update_title(driver_.now_ns());
       break;
-    case HostAction::ToggleRecording: recording_.toggle(std::time(nullptr)); break;
+    case HostAction::ToggleRecording: {
+      const bool was_recording = recording_.recording();
+      recording_.toggle(std::time(nullptr));
+      const bool recording = recording_.recording();
+      const int64_t now = driver_.now_ns();
+      if (was_recording && !recording) {
+        title_.flash("saved " + std::filesystem::path(recording_.path()).filename().string(),
+                     now);
+      } else if (!was_recording && !recording) {
+        title_.flash("recording not started", now);  // standard error says why
+      }
+      title_.set_recording(recording, now);
+      update_title(now);
+      break;
+    }
   }
 }
 
@@ -100,16 +114,25 @@ void WindowLoop::screenshot() {
   std::string error;
   if (save_screenshot(engine_.gfx().screen(), path, error)) {
     std::fprintf(stderr, "moirelight: screenshot written to %s\n", path.c_str());
+    title_.flash("saved " + std::filesystem::path(path).filename().string(), driver_.now_ns());
   } else {
     std::fprintf(stderr, "moirelight: %s\n", error.c_str());
+    title_.flash("picture not saved", driver_.now_ns());
   }
+  update_title(driver_.now_ns());
 }
 
-void WindowLoop::update_title() {
-  std::string title = kTitle;
-  if (driver_.paused()) title += " - paused";
-  if (message_until_ns_) title += " - " + describe_rate(driver_.rate_hz());
-  output_.set_title(title);
+void WindowLoop::update_title(int64_t now) {
+  title_.set_paused(driver_.paused());
+  // A recording that ended by itself met a write error.
+  if (title_.recording() && !recording_.recording())
+    title_.flash("recording stopped: cannot write", now);
+  title_.set_recording(recording_.recording(), now);
+  if (driver_.script_used_up()) title_.set_script_used_up(now);
+  std::string title = title_.text(now);
+  if (title == shown_title_) return;
+  shown_title_ = std::move(title);
+  output_.set_title(shown_title_);
 }
 
 void WindowLoop::present_if_due(int64_t now) {

@@ -14,6 +14,7 @@
 #include "present/present_schedule.hpp"
 #include "run/engine_driver.hpp"
 #include "window/recording.hpp"
+#include "window/title_bar.hpp"
 
 namespace ml {
 
@@ -35,7 +36,7 @@ class WindowOutput {
 
 class WindowLoop {
  public:
-  static constexpr const char* kTitle = "moirelight";
+  static constexpr const char* kTitle = TitleBar::kName;
 
   // Print Screen pictures go into `shots_dir` (`recording` knows where its own go).
   WindowLoop(EngineDriver& driver, WindowOutput& output, WindowRecording& recording,
@@ -58,7 +59,8 @@ class WindowLoop {
   int64_t next_wake(int64_t now) const;
   void host(HostAction action);
   void screenshot();
-  void update_title();
+  // The title as the run stands now, given to the window when it changed.
+  void update_title(int64_t now);
   void present_if_due(int64_t now);
 
   EngineDriver& driver_;
@@ -67,7 +69,8 @@ class WindowLoop {
   WindowRecording& recording_;
   std::string shots_dir_;
   PresentSchedule presents_;
-  int64_t message_until_ns_ = 0;
+  TitleBar title_;
+  std::string shown_title_;
   bool presented_ = false;  // frame_ is on the screen
   bool shown_blink_ = true;
   bool text_allowed_ = true;

@@ -55,6 +55,7 @@ class WebSession {
   double change_rate(bool faster) { return driver_->change_rate(faster); }
 
   const Engine& engine() const { return driver_->engine(); }
+  Engine& engine() { return driver_->engine(); }
   // How often the engine has run: the screen changes only when it does.
   uint64_t steps() const { return driver_->steps(); }
   uint16_t seed() const { return driver_->seed(); }

@@ -4,7 +4,11 @@
 //     against `moirelight --headless` with the same seed, keys and ticks;
 //   - the size of what a visitor downloads, gzipped;
 //   - the CPU the browser takes for an interactive run at 60 ticks/s in
-//     auto design mode, against the same browser showing a still page.
+//     auto design mode, against the same browser showing a still page;
+//   - on a 1366x768 laptop screen: the CPU with the sharp fill and with
+//     whole multiples, beside a bare page that only puts a new 640x480
+//     picture into a canvas shown as large, 60 times a second;
+//   - how long the engine takes to draw the picker's 117 thumbnails.
 //
 //   node test/bench.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT [REPEATS]
 import { execFileSync } from 'node:child_process';
@@ -87,6 +91,55 @@ const running = await cpuPerSecond('?seed=1', 10);
 // The same page with the run ended at once: the picture stays, nothing ticks.
 const still = await cpuPerSecond(`?seed=1&ticks=1`, 10);
 
+// On a laptop's screen, the fill chosen beforehand (null: the page's own
+// choice), or the bare page.
+async function laptopCpu(scaling, seconds) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  if (scaling === 'bare') {
+    await page.setContent(`<body style="margin:0;background:#000;overflow:hidden">
+      <canvas width="640" height="480" style="position:absolute;left:171px;top:0;width:1024px;
+        height:768px;image-rendering:pixelated"></canvas><script>
+      const c = document.querySelector('canvas').getContext('2d');
+      const image = new ImageData(640, 480);
+      let n = 0;
+      const frame = () => {
+        const p = new Uint32Array(image.data.buffer);
+        for (let i = 0; i < p.length; i += 7) p[i] = 0xff000000 | (n * 2654435761 + i) & 0xffffff;
+        ++n;
+        c.putImageData(image, 0, 0);
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);</script></body>`);
+  } else {
+    await page.evaluateOnNewDocument((s) => localStorage.setItem('moirelight.scaling', s), scaling);
+    await page.goto(`${base}?seed=1`);
+    await page.waitForFunction(() => document.documentElement.dataset.pickerMs !== undefined);
+    await page.keyboard.press('Enter');
+  }
+  await new Promise((r) => setTimeout(r, 1000));
+  const c0 = browserCpuSeconds(userDataDir), t0 = Date.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const cpu = (browserCpuSeconds(userDataDir) - c0) / ((Date.now() - t0) / 1000);
+  await page.close();
+  return cpu * 1000;
+}
+const laptop = { bare: [], sharp: [], integer: [] };
+for (let i = 0; i < Math.min(repeats, 3); ++i)
+  for (const scaling of Object.keys(laptop)) laptop[scaling].push(await laptopCpu(scaling, 8));
+
+async function pickerMs() {
+  const page = await browser.newPage();
+  await page.goto(`${base}?seed=1`);
+  await page.waitForFunction(() => document.documentElement.dataset.pickerMs !== undefined,
+                             { timeout: 30000 });
+  const ms = Number(await page.evaluate(() => document.documentElement.dataset.pickerMs));
+  await page.close();
+  return ms;
+}
+const picker = [];
+for (let i = 0; i < repeats; ++i) picker.push(await pickerMs());
+
 const gz = (f) => gzipSync(readFileSync(path.join(webDir, f)), { level: 9 }).length;
 const files = ['moirelight-engine.wasm', 'moirelight-engine.js', 'moirelight.js', 'index.html'];
 
@@ -100,5 +153,12 @@ console.log(`  all                      ${files.reduce((n, f) => n + gz(f), 0)} 
 console.log('browser CPU, 1280x960 viewport, every chromium process:');
 console.log(`  auto design at ${running.rate.toFixed(1)} ticks/s  ${running.cpuMs.toFixed(0)} ms CPU per second`);
 console.log(`  still page                  ${still.cpuMs.toFixed(0)} ms CPU per second`);
+console.log('browser CPU, 1366x768 viewport, auto design, every chromium process (ms per second):');
+for (const [scaling, ms] of Object.entries(laptop))
+  console.log(`  ${scaling.padEnd(8)} ${ms.map((m) => m.toFixed(0)).join(', ')}`);
+console.log(`the picker's 117 thumbnails: ${picker.map((m) => m.toFixed(0)).join(', ')} ms ` +
+            `(median ${median(picker).toFixed(0)})`);
+const whole = 'moirelight.html';
+console.log(`${whole}: ${readFileSync(path.join(webDir, whole)).length} bytes, ${gz(whole)} gzipped`);
 await browser.close();
 server.close();

@@ -33,6 +33,18 @@ export async function launch() {
   // Chromium's sandbox does not start as root; users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+  // A new tab now and then meets the page's service worker going away
+  // ("Session with given id not found"): the browser's race, not the page's.
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async () => {
+    for (let i = 0; ; ++i) {
+      try {
+        return await newPage();
+      } catch (error) {
+        if (i === 2 || !String(error.message).includes('Session with given id not found')) throw error;
+      }
+    }
+  };
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();  // the browser has exited

@@ -5,7 +5,7 @@
 //   node test/run.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT
 // The browser is $CHROMIUM, else the first chromium on PATH.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -37,15 +37,42 @@ const server = await serve(webDir);
 const browser = await launch();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
 
-async function open(query, viewport = { width: 800, height: 600 }) {
+async function open(query, viewport = { width: 800, height: 600 }, setUp = async () => {}) {
   const page = await browser.newPage();
+  await setUp(page);
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(String(e)));
   await page.setViewport(viewport);
-  await page.goto(`${base}${query}`);
+  await page.goto(query.includes('://') ? query : `${base}${query}`);
   await page.waitForFunction(() => document.documentElement.dataset.state !== 'loading');
   return page;
+}
+
+const phone = (width, height, deviceScaleFactor = 3) =>
+  ({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
+const screenName = (page) => page.evaluate(() => document.documentElement.dataset.screen);
+// The middle of an element, for a tap.
+async function middle(page, selector) {
+  const r = await page.$eval(selector, (e) => {
+    const b = e.getBoundingClientRect();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  });
+  return r;
+}
+async function tap(page, selector) {
+  const { x, y } = await middle(page, selector);
+  await page.touchscreen.tap(x, y);
+}
+// Ctrl+F12 until the run is unpaced: a long replay in a moment.
+async function unpace(page) {
+  for (let i = 0; i < 16; ++i) {
+    if ((await page.title()).includes('unpaced')) return;
+    await page.keyboard.down('Control');
+    await page.keyboard.press('F12');
+    await page.keyboard.up('Control');
+  }
+  throw new Error('Ctrl+F12 never made the run unpaced');
 }
 
 const state = (page) => page.evaluate(() => document.documentElement.dataset.state);
@@ -54,9 +81,10 @@ const until = (page, f, arg, timeout = 20000) => page.waitForFunction(f, { timeo
 const ended = (page) => until(page, () => document.documentElement.dataset.state !== 'running');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// How many of the canvas's pixels differ from the PNG at `url`.
-function differences(page, url) {
-  return page.evaluate(async (src) => {
+// How many of the canvas's pixels differ from the PNG at `url` (rows
+// `skip` [from, to) left out).
+function differences(page, url, skip = [0, 0]) {
+  return page.evaluate(async (src, [from, to]) => {
     const image = new Image();
     image.src = src;
     await image.decode();
@@ -65,10 +93,13 @@ function differences(page, url) {
     const a = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
     const b = other.getImageData(0, 0, 640, 480).data;
     let n = 0;
-    for (let i = 0; i < a.length; i += 4)
+    for (let i = 0; i < a.length; i += 4) {
+      const row = Math.floor(i / 4 / 640);
+      if (row >= from && row < to) continue;
       if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+    }
     return n;
-  }, url);
+  }, url, skip);
 }
 
 // Text screens blink: a still screen equals the native one whenever its
@@ -90,13 +121,21 @@ async function pauseAndRead(page) {
   const at = await ticks(page);
   await sleep(100);
   if (await ticks(page) !== at) throw new Error('Pause did not stop the ticks');
+  return { at, ...await shared(page) };
+}
+
+// The page's Share link, with the seed and key script it carries.
+async function shared(page) {
   await page.mouse.move(10, 10);  // the controls come up
-  await page.evaluate(() => { document.getElementById('toast').textContent = ''; });
+  await page.evaluate(() => { document.getElementById('toast-link').removeAttribute('href'); });
   await page.click('#share');
-  await until(page, () => document.getElementById('toast').textContent.includes('http'));
-  const link = await page.evaluate(() => document.getElementById('toast').textContent);
-  const url = new URL(link.slice(link.indexOf('http')));
-  return { at, url, seed: Number(url.searchParams.get('seed')), keys: url.searchParams.get('keys') };
+  await until(page, () => document.getElementById('toast-link').href.includes('#'));
+  const found = await page.evaluate(() => ({
+    link: document.getElementById('toast-link').href,
+    seed: Number(document.documentElement.dataset.seed),
+    keys: document.documentElement.dataset.keys,
+  }));
+  return { url: new URL(found.link), seed: found.seed, keys: found.keys };
 }
 
 // ---- the checks ----
@@ -111,8 +150,12 @@ check('the page loads without console errors and starts on the title screen', as
   await until(page, () => Number(document.documentElement.dataset.ticks) > 20);
   const { at, keys } = await pauseAndRead(page);
   expect(keys === '', `keys '${keys}' without typing`);
-  const n = await differences(page, nativeShot(77, '', at));
+  // All but the edition line, which is the page's own ("WEB EDITION").
+  const native = nativeShot(77, '', at), editionRows = [136, 172];
+  const n = await differences(page, native, editionRows);
   expect(n === 0, `${n} pixels differ from the native title at tick ${at}`);
+  const edition = await differences(page, native) - n;
+  expect(edition > 100, `the edition line is the desktop's (${edition} pixels differ)`);
   expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   await page.close();
 });
@@ -147,7 +190,7 @@ check('a script that quits ends the page before its tick limit', async () => {
   await page.close();
 });
 
-check('a bad script shows the native error and the error state', async () => {
+check('a bad script shows the native reason in the page\'s words and the error state', async () => {
   const keys = 'Enter @9 Bogus';
   const page = await open(`?seed=1&keys=${encodeURIComponent(keys)}&ticks=10`);
   const run = spawnSync(native, ['--headless', '--seed', '1', '--keys', keys, '--ticks', '10']);
@@ -155,7 +198,18 @@ check('a bad script shows the native error and the error state', async () => {
   expect(run.status === 2, `native status ${run.status}`);
   expect(await state(page) === 'error', `state ${await state(page)}`);
   const shown = await page.evaluate(() => document.getElementById('notice-text').textContent);
-  expect(shown === message, `page says '${shown}', native '${message}'`);
+  const reason = message.slice(message.indexOf('--keys: ') + 8);
+  expect(shown.includes(reason) && !shown.includes('--'), `page says '${shown}', native '${message}'`);
+  await page.close();
+});
+
+check('a 100 KB bad token: the notice stays inside the page and offers to start normally', async () => {
+  const page = await open(`?seed=1&keys=${'x'.repeat(100000)}&ticks=10`);
+  expect(await state(page) === 'error', `state ${await state(page)}`);
+  const box = await page.$eval('#notice', (e) => e.getBoundingClientRect().toJSON());
+  expect(box.left >= 0 && box.right <= 800 && box.bottom <= 600, `notice at ${JSON.stringify(box)}`);
+  await page.click('#normal');
+  expect(await state(page) === 'running' && page.url().endsWith('/index.html'), 'no normal start');
   await page.close();
 });
 
@@ -181,20 +235,17 @@ check('real keys: Enter, a letter, F1 and Enter reach the program as typed', asy
   await page.close();
 });
 
-check('keys the browser would take (Tab, Backspace, Space, arrows, F5, Ctrl+R) go to the program', async () => {
+check('keys the browser would take (Tab, Backspace, Space, arrows, F5, F11) go to the program', async () => {
   const page = await open('?seed=12');
   await page.keyboard.press('Enter');
   for (const key of ['Tab', 'Backspace', 'Space', 'ArrowDown', 'F5', 'F11']) {
     await sleep(120);
     await page.keyboard.press(key);
   }
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyR');
-  await page.keyboard.up('Control');
   await sleep(200);
   const { keys } = await pauseAndRead(page);
   const words = keys.split(' ').filter((w) => !w.startsWith('@'));
-  const want = ['Enter', 'Tab', 'Backspace', 'Space', 'Down', 'F5', 'F11', '#18'];
+  const want = ['Enter', 'Tab', 'Backspace', 'Space', 'Down', 'F5', 'F11'];
   expect(words.join(' ') === want.join(' '), `session '${keys}'`);
   expect(page.url().endsWith('?seed=12'), `the page went to ${page.url()}`);
   await page.close();
@@ -212,6 +263,7 @@ check('Esc Y Y ends the program with a notice and a way to start again', async (
   await page.keyboard.press('KeyY');
   await until(page, () => document.documentElement.dataset.state === 'ended', undefined, 5000);
   expect(await page.evaluate(() => !document.getElementById('notice').hidden), 'no notice');
+  expect(await page.evaluate(() => document.activeElement.id) === 'again', 'focus not on Start again');
   await page.click('#again');
   expect(await state(page) === 'running', 'did not start again');
   await page.close();
@@ -263,13 +315,13 @@ check('a shared link replays the session: same screen at the same tick, then tak
   await sleep(300);
   const live = await pauseAndRead(page);
   const liveShot = await page.evaluate(() => document.getElementById('screen').toDataURL());
-  expect(live.url.searchParams.has('play'), `link ${live.url}`);
+  expect(live.url.hash.length > 1 && !live.url.search, `link ${live.url}`);
   const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
   expect(n === 0, `headless run of the session: ${n} pixels differ`);
   await page.close();
 
   // The same link stopped at the tick the live session stood at.
-  const replay = await open(`${live.url.search}&ticks=${live.at}`);
+  const replay = await open(`?ticks=${live.at}${live.url.hash}`);
   await ended(replay);
   expect(await ticks(replay) === live.at, `replay stopped at ${await ticks(replay)}`);
   const m = await differences(replay, liveShot);
@@ -277,7 +329,7 @@ check('a shared link replays the session: same screen at the same tick, then tak
   await replay.close();
 
   // And without a limit it hands the keyboard over once the keys are used up.
-  const watch = await open(live.url.search);
+  const watch = await open(live.url.hash);
   await until(watch, (t) => Number(document.documentElement.dataset.ticks) > t, live.at);
   await watch.keyboard.press('Escape');
   await sleep(200);
@@ -339,6 +391,240 @@ check('Alt+Enter and a double-click take the page to full screen and back', asyn
   expect(!(await full()), 'still full screen');
   const { keys } = await pauseAndRead(page);
   expect(keys === '', `Alt+Enter reached the program: '${keys}'`);
+  await page.close();
+});
+
+// ---- people: touch, phones, laptops, the keyboard, links, one file ----
+
+for (const [width, height, ratio] of [[390, 844, 3], [800, 600, 1.25], [640, 480, 1]]) {
+  check(`touch at ${width}x${height}, ratio ${ratio}: a tap on the title screen starts the program`, async () => {
+    const page = await open('?seed=21', phone(width, height, ratio));
+    await until(page, () => document.documentElement.dataset.screen === 'title');
+    await tap(page, '#stage');
+    await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+    const { keys } = await pauseAndRead(page);
+    expect(/^@\d+ Enter$/.test(keys), `session '${keys}'`);
+    expect(page.errors.length === 0, page.errors.join(' | '));
+    await page.close();
+  });
+}
+
+check('touch only: a pattern from the picker, and its Share link replays to the same pixels', async () => {
+  const page = await open('?seed=23', phone(390, 844));
+  await until(page, () => document.documentElement.dataset.pickerMs !== undefined);
+  await tap(page, '#strip-patterns');
+  const index = await page.$eval('#picker button[title$=" k"]', (b) => b.dataset.pattern);
+  await tap(page, `#picker button[data-pattern="${index}"]`);
+  await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+  await sleep(400);
+  const live = await pauseAndRead(page);
+  expect(/^@\d+ Enter @\d+ k$/.test(live.keys), `session '${live.keys}'`);
+  const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
+  expect(n === 0, `the picked pattern: ${n} pixels differ from the native run`);
+  const shot = await page.evaluate(() => document.getElementById('screen').toDataURL());
+  await page.close();
+  const replay = await open(`?ticks=${live.at}${live.url.hash}`, phone(390, 844));
+  await ended(replay);
+  const m = await differences(replay, shot);
+  expect(m === 0, `the link's replay: ${m} pixels differ`);
+  await replay.close();
+});
+
+for (const [screen, keys] of [['exit', ['Enter', 'Escape']], ['options', ['F1']]]) {
+  check(`the picker on the ${screen} screen leaves it with Enter, as a person would, then starts the pattern`, async () => {
+    const page = await open('?seed=28');
+    await until(page, () => document.documentElement.dataset.pickerMs !== undefined);
+    for (const key of keys) {
+      await page.keyboard.press(key);
+      await sleep(150);
+    }
+    await until(page, (s) => document.documentElement.dataset.screen === s, screen, 3000);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyP');
+    await page.keyboard.up('Alt');
+    const index = await page.$eval('#picker button[title$=" F"]', (b) => b.dataset.pattern);
+    await page.click(`#picker button[data-pattern="${index}"]`);
+    await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+    await sleep(300);
+    const live = await pauseAndRead(page);
+    expect(/(Enter @\d+ )+F$/.test(live.keys), `session '${live.keys}'`);
+    const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
+    expect(n === 0, `${n} pixels differ from the native run`);
+    await page.close();
+  });
+}
+
+// Full screen on a 1366x768 laptop, a 1920x1080 one at 125 %, a phone both ways.
+const layouts = [
+  { view: { width: 1366, height: 768 }, share: ['height', 0.95] },
+  { view: { width: 1536, height: 730, deviceScaleFactor: 1.25 }, share: ['height', 0.95] },
+  { view: phone(390, 844), share: ['width', 0.95] },
+  { view: phone(844, 390), share: ['height', 0.95] },
+];
+for (const { view, share: [side, least] } of layouts) {
+  check(`layout at ${view.width}x${view.height}: in view, at least ${least * 100} % of the ${side}`, async () => {
+    const page = await open('?seed=1', view);
+    const found = await page.evaluate(() => {
+      const box = (e) => e.getBoundingClientRect().toJSON();
+      const shown = [...document.querySelectorAll('button')].filter((b) => b.offsetParent);
+      return { picture: box(document.getElementById('screen')), buttons: shown.map(box),
+               small: shown.filter((b) => document.body.classList.contains('touch') &&
+                                          (b.offsetHeight < 44 || b.offsetWidth < 44)).length,
+               page: document.documentElement.clientWidth };
+    });
+    const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= view.width + 0.01 &&
+        r.bottom <= view.height + 0.01;
+    expect(inside(found.picture), `picture at ${JSON.stringify(found.picture)}`);
+    expect(found.buttons.every(inside), 'a control is off-screen');
+    expect(found.small === 0, `${found.small} touch targets under 44 px`);
+    expect(found.page === view.width, `the page is ${found.page} px wide`);
+    const got = found.picture[side] / view[side];
+    expect(got >= least, `the picture takes ${(got * 100).toFixed(1)} % of the ${side}`);
+    await page.close();
+  });
+}
+
+check('browser shortcuts reach the browser, the program\'s keys do not', async () => {
+  const seen = [];
+  const page = await open('?seed=24', undefined, (p) => p.exposeFunction('seen', (e) => seen.push(e)));
+  await page.evaluate(() => window.addEventListener('keydown', (e) => seen(
+      { key: `${e.ctrlKey ? 'Ctrl+' : ''}${e.altKey ? 'Alt+' : ''}${e.code}`, prevented: e.defaultPrevented })));
+  await page.keyboard.press('Enter');
+  await sleep(100);
+  const combo = async (mod, key) => {
+    if (mod) await page.keyboard.down(mod);
+    await page.keyboard.press(key);
+    if (mod) await page.keyboard.up(mod);
+    await sleep(60);
+  };
+  for (const key of ['KeyK', 'F2', 'Tab', 'ArrowUp']) await combo('', key);
+  await combo('Control', 'Equal');
+  await combo('Alt', 'ArrowLeft');
+  await combo('', 'F12');
+  await combo('Control', 'KeyL');
+  await combo('Control', 'KeyR');
+  await sleep(300);
+  const prevented = Object.fromEntries(seen.map((e) => [e.key, e.prevented]));
+  for (const key of ['Enter', 'KeyK', 'F2', 'Tab', 'ArrowUp'])
+    expect(prevented[key] === true, `${key} went to the browser too`);
+  for (const key of ['Ctrl+Equal', 'Alt+ArrowLeft', 'F12', 'Ctrl+KeyL', 'Ctrl+KeyR'])
+    expect(prevented[key] === false, `${key}: ${prevented[key] === undefined ? 'not seen' : 'kept from the browser'}`);
+  await page.close();
+});
+
+check('without a mouse: Shift+Tab reaches the controls, Tab comes back, Alt+S shares', async () => {
+  const page = await open('?seed=25');
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  expect(await focused() === 'screen', `focus starts on ${await focused()}`);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const control = await focused();
+  await sleep(500);  // the controls fade in
+  expect(await page.$eval(`#${control}`, (e) => e.parentElement.id === 'controls' &&
+                                           getComputedStyle(e.parentElement).opacity > 0.5),
+         `Shift+Tab went to ${control}`);
+  await page.keyboard.press('Tab');
+  expect(await focused() === 'screen', `Tab went to ${await focused()}`);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyS');
+  await page.keyboard.up('Alt');
+  await until(page, () => document.getElementById('toast-link').href.includes('#'), undefined, 3000);
+  const { keys } = await pauseAndRead(page);
+  expect(keys === '', `keys reached the program: '${keys}'`);
+  await page.close();
+});
+
+check('a 600-keystroke session: its Share link is at most 2,000 characters and replays exactly', async () => {
+  let state = 12345;
+  const random = (n) => ((state = (state * 1103515245 + 12345) % 2147483648) % n);
+  const letters = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789';
+  let tick = 10;
+  const words = ['@5 Enter'];
+  for (let i = 0; i < 599; ++i) {
+    tick += 5 + random(50);
+    words.push(`@${tick} ${letters[random(letters.length)]}`);
+  }
+  const script = words.join(' ');
+  const page = await open(`?seed=26&keys=${encodeURIComponent(script)}&play`);
+  await unpace(page);
+  await until(page, (t) => Number(document.documentElement.dataset.ticks) > t, tick + 10);
+  const { url, keys } = await shared(page);
+  expect(keys === script, 'the session is not the script replayed');
+  expect(url.href.length <= 2000, `the link is ${url.href.length} characters`);
+  await page.close();
+  const replay = await open(`?ticks=${tick + 20}${url.hash}`);
+  await unpace(replay);
+  await ended(replay);
+  const again = await shared(replay);
+  expect(again.keys === script, 'the link replays other keys');
+  const n = await differences(replay, nativeShot(26, script, tick + 20));
+  expect(n === 0, `${n} pixels differ from the native run`);
+  await replay.close();
+});
+
+check('a scripted run draws once, at its end; an endless address is refused, then starts normally', async () => {
+  const count = (p) => p.evaluateOnNewDocument(() => {
+    window.puts = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      ++window.puts;
+      return put.apply(this, args);
+    };
+  });
+  const puts = (p) => p.evaluate(() => window.puts);
+  const page = await open('?seed=2&keys=Enter&ticks=100000', undefined, count);
+  await ended(page);
+  expect(await puts(page) === 1, `drawn ${await puts(page)} times`);
+  await page.close();
+  for (const query of ['?keys=Enter', `?seed=3&keys=${encodeURIComponent('@5 Enter @90 H')}`]) {
+    const endless = await open(query, undefined, count);
+    await until(endless, () => document.documentElement.dataset.state !== 'running', undefined, 5000);
+    expect(await state(endless) === 'error', `${query}: state ${await state(endless)}`);
+    const text = await endless.evaluate(() => document.getElementById('notice-text').textContent);
+    expect(/for ever/.test(text) && /ticks=/.test(text), `${query}: '${text}'`);
+    expect(await puts(endless) === 0, `${query}: drawn ${await puts(endless)} times`);
+    await endless.click('#normal');
+    expect(await state(endless) === 'running' && !endless.url().includes('?'), 'no normal start');
+    await endless.close();
+  }
+  const scripted = await open(`?seed=4&keys=${encodeURIComponent('Enter @50 Esc Y Y')}`);
+  await ended(scripted);
+  expect(await state(scripted) === 'ended' && await ticks(scripted) === 50, 'a quitting script was refused');
+  await scripted.close();
+});
+
+check('from disk: moirelight.html runs and equals native; index.html says it needs a server', async () => {
+  const dir = realpathSync(webDir);
+  const keys = '@5 Enter @40 H @90 f';
+  const page = await open(`file://${dir}/moirelight.html?seed=3&keys=${encodeURIComponent(keys)}&ticks=300`);
+  await ended(page);
+  const n = await differences(page, nativeShot(3, keys, 300));
+  expect(n === 0, `${n} pixels differ`);
+  expect(page.errors.length === 0, page.errors.join(' | '));
+  await page.close();
+  const live = await open(`file://${dir}/moirelight.html?seed=3`);
+  await until(live, () => Number(document.documentElement.dataset.pickerMs) > 0);
+  await live.keyboard.press('Enter');
+  await until(live, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+  expect(live.errors.length === 0, `interactive from disk: ${live.errors.join(' | ')}`);
+  await live.close();
+  const split = await open(`file://${dir}/index.html`);
+  const text = await split.evaluate(() => document.getElementById('notice-text').textContent);
+  expect(await state(split) === 'error' && /web server/.test(text) && /moirelight\.html/.test(text),
+         `index.html from disk: '${text}'`);
+  await split.close();
+});
+
+check('once its worker is in, the page reloads with no server and runs', async () => {
+  const own = await serve(webDir);
+  const page = await open(`http://127.0.0.1:${own.address().port}/index.html?seed=27`);
+  await until(page, () => navigator.serviceWorker.controller !== null, undefined, 10000);
+  await new Promise((resolve) => own.close(resolve));
+  own.closeAllConnections?.();
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 10000 });
+  await until(page, () => Number(document.documentElement.dataset.ticks) > 30);
   await page.close();
 });
 

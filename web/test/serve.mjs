@@ -9,7 +9,8 @@ const kTypes = {
 };
 
 export function serve(dir) {
-  const server = createServer(async (request, response) => {
+  // Addresses as long as a browser sends (the page is tested with 100 KB ones).
+  const server = createServer({ maxHeaderSize: 1 << 20 }, async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(dir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     try {

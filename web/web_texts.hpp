@@ -1,0 +1,15 @@
+#pragma once
+// The page's own lines on the title and closing screens: a browser tab has
+// no desktop to quit to and no command line to ask for help.
+#include "shell/host_texts.hpp"
+
+namespace ml {
+
+inline constexpr HostTexts kWebTexts = {
+    "WEB EDITION",
+    row_centred("MOIRELIGHT 1.0 - web edition - by the moirelight developers"),
+    row_centred("The buttons at the top save a picture, record a GIF or share this run."),
+    row_centred("Y ends the program; close the tab to leave."),
+};
+
+}  // namespace ml
