@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "gfx/vga_palette.hpp"
-#include "present/scale_frame.hpp"
 
 namespace ml {
 
@@ -23,13 +22,10 @@ void describe_dib(BITMAPINFOHEADER& h, RGBQUAD* colours, int w, int height) {
   }
 }
 
-// Rows of an 8-bit DIB are padded to 4 bytes.
-constexpr int dib_pitch(int w) { return (w + 3) & ~3; }
 }  // namespace
 
 DibPainter::DibPainter() {
   describe_dib(info_.header, info_.colours, Frame::kWidth, Frame::kHeight);
-  describe_dib(prescaled_info_.header, prescaled_info_.colours, Frame::kWidth, Frame::kHeight);
 }
 
 void DibPainter::paint_borders(HDC dc, const PixelRect& place, int out_w, int out_h) {
@@ -44,59 +40,31 @@ void DibPainter::paint_borders(HDC dc, const PixelRect& place, int out_w, int ou
     if (r.right > r.left && r.bottom > r.top) ::FillRect(dc, &r, black);
 }
 
-// Palette index i stands for itself in an 8-bit picture.
-const WindowPalette& identity_palette() {
-  static const WindowPalette p = [] {
-    WindowPalette q{};
-    for (uint32_t i = 0; i < 16; ++i) q[i] = i;
-    return q;
-  }();
-  return p;
-}
-
 void DibPainter::paint_sharp(HDC dc, const Frame& frame, const PixelRect& place,
                              const FrameRegions* regions) {
-  const int k = sharp_prescale(place);
-  const int w = Frame::kWidth * k, h = Frame::kHeight * k;
-  const auto pitch = static_cast<std::size_t>(dib_pitch(w));
-  if (!regions || prescaled_k_ != k) {
-    prescaled_.resize(pitch * h);
-    prescaled_info_.header.biWidth = w;
-    scale_frame(frame, w, h, identity_palette(), 1, prescaled_.data(), pitch);
-    prescaled_k_ = k;
+  if (!regions || fill_.width() != place.width || fill_.height() != place.height) {
+    fill_.resize(place.width, place.height);
+    fill_info_.biSize = sizeof fill_info_;
+    fill_info_.biWidth = place.width;
+    fill_info_.biPlanes = 1;
+    fill_info_.biBitCount = 32;
+    fill_info_.biCompression = BI_RGB;
     regions = nullptr;
   }
-  ::SetStretchBltMode(dc, HALFTONE);
-  ::SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE asks for it
-  const auto stretch = [&](const PixelRect& part) {
-    // The part's rows as a DIB of their own, all of them the source: GDIs
-    // differ on where a top-down DIB's source rectangle counts from.
-    const PixelRect out = place_part(place, part);
+  const auto send = [&](const PixelRect& out) {
     if (out.empty()) return;
-    Info rows = prescaled_info_;
-    rows.header.biHeight = -part.height * k;
-    ::StretchDIBits(dc, out.x, out.y, out.width, out.height, part.x * k, 0, part.width * k,
-                    part.height * k, prescaled_.data() + pitch * (part.y * k),
-                    reinterpret_cast<const BITMAPINFO*>(&rows), DIB_RGB_COLORS, SRCCOPY);
+    // The rows as a DIB of their own, as for the frame's parts.
+    BITMAPINFOHEADER rows = fill_info_;
+    rows.biHeight = -out.height;
+    ::SetDIBitsToDevice(dc, place.x + out.x, place.y + out.y, out.width, out.height, out.x, 0, 0,
+                        out.height, fill_.pixels() + static_cast<std::size_t>(out.y) * place.width,
+                        reinterpret_cast<const BITMAPINFO*>(&rows), DIB_RGB_COLORS);
   };
   if (!regions) {
-    stretch({0, 0, Frame::kWidth, Frame::kHeight});
+    send(fill_.update(frame, {0, 0, Frame::kWidth, Frame::kHeight}));
     return;
   }
-  // Only what changed, each part a pixel wider all round: smoothing mixes
-  // an output pixel from the frame pixels about it.
-  for (int i = 0; i < regions->count; ++i) {
-    const PixelRect& r = regions->rects[i];
-    scale_frame_part(frame, w, h, {r.x * k, r.y * k, r.width * k, r.height * k},
-                     identity_palette(), 1, prescaled_.data(), pitch);
-  }
-  for (int i = 0; i < regions->count; ++i) {
-    const PixelRect& r = regions->rects[i];
-    const int x0 = std::max(0, r.x - 1), y0 = std::max(0, r.y - 1);
-    const int x1 = std::min(Frame::kWidth, r.x + r.width + 1);
-    const int y1 = std::min(Frame::kHeight, r.y + r.height + 1);
-    stretch({x0, y0, x1 - x0, y1 - y0});
-  }
+  for (int i = 0; i < regions->count; ++i) send(fill_.update(frame, regions->rects[i]));
 }
 
 void DibPainter::paint_all(HDC dc, const Frame& frame, int out_w, int out_h, Scaling scaling) {

@@ -4,10 +4,8 @@
 // palette, so StretchDIBits maps the palette and scales in one call.
 //   Integer  whole multiples by repeating pixels (COLORONCOLOR), and only
 //            the rectangles that changed since the last present;
-//   Sharp    the frame repeated up to the whole multiple at or above its
-//            place (sharp_prescale) in a DIB of its own, then smoothed
-//            down with HALFTONE: the changed rectangles each a frame pixel
-//            wider all round, as smoothing mixes neighbours.
+//   Sharp    the largest 4:3 picture, computed by SharpFill into a 32-bit
+//            DIB where the frame changed and sent with SetDIBitsToDevice.
 #include <windows.h>
 
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "gfx/frame.hpp"
 #include "present/layout.hpp"
 #include "present/shown_frame.hpp"
+#include "win32/sharp_fill.hpp"
 
 namespace ml {
 
@@ -45,9 +44,8 @@ class DibPainter {
                    const FrameRegions* regions);
 
   Info info_{};          // the frame: 640x480, top-down
-  Info prescaled_info_{};
-  std::vector<uint8_t> prescaled_;  // the frame at sharp_prescale, rows 4-byte aligned
-  int prescaled_k_ = 0;             // its multiple; 0 before the first
+  SharpFill fill_;
+  BITMAPINFOHEADER fill_info_{};
   ShownFrame shown_;
 };
 
