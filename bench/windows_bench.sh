@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine beside the native program, in one run:
-# headless ticks per second (auto design, and the heavy pattern key F
-# typed at tick 2, each to tick 20,001), timed as the difference between a run to tick N and
+# headless ticks per second (auto design to tick 200,001, and the heavy
+# pattern key F typed at tick 2 to tick 100,001: a second or so each, well
+# above the jitter of starting Wine), timed as the difference between a run to tick N and
 # a run to tick 1 so that starting up is left out, best of ROUNDS
 # alternating rounds; then what showing the picture costs, by
 # bench/window_cpu.sh with the Windows build as its other build.
@@ -60,8 +61,8 @@ best_rate() {
 echo "Headless ticks per second, best of $rounds rounds ($(nproc) CPUs)"
 echo "| workload | native | Windows build under Wine | Wine / native |"
 echo "|---|---:|---:|---:|"
-best_rate "auto design, 20,000 ticks" "Enter" 20001
-best_rate "key F at tick 2, 20,000 ticks" "Enter @2 F" 20001
+best_rate "auto design, 200,000 ticks" "Enter" 200001
+best_rate "key F at tick 2, 100,000 ticks" "Enter @2 F" 100001
 
 if [ "${WINDOW:-1}" != 0 ]; then
   # Wine's desktop process takes the display of the program that starts it,
