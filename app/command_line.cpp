@@ -17,6 +17,7 @@
 #include "capture/desktop_folders.hpp"
 #include "capture/record_format.hpp"
 #include "gfx/screen.hpp"
+#include "present/layout.hpp"
 #include "run/key_script.hpp"
 #include "run/session_log.hpp"
 
@@ -188,6 +189,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                      " (default: the largest that fits)")
       ->type_name("N")
       ->check(range(kWindowScaleLimits));
+  std::string scaling;
+  app.add_option("--scaling", scaling,
+                 "How the picture fills the window or screen: integer (whole multiples of " +
+                     screen_size() + ") or sharp (the largest 4:3 picture that fits); "
+                     "default: integer where it gives at least 90 % of sharp's height, else sharp")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({scaling_name(Scaling::Integer), scaling_name(Scaling::Sharp)}));
   app.add_option("--save-keys", o.save_keys_path,
                  "On exit, write the window's seed and keys (a key script) to FILE")
       ->type_name("FILE");
@@ -238,6 +246,7 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     std::fputs(option_table(app).c_str(), stdout);
     return ParseOutcome::Done;
   }
+  if (app.count("--scaling")) o.scaling = scaling_named(scaling);
   if (o.trace_path.empty() && app.count("--trace")) {
     message = "--trace: empty file name";
     return ParseOutcome::UsageError;
@@ -272,6 +281,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     return ParseOutcome::UsageError;
   if (!o.save_keys_path.empty() && (o.headless || o.saver != SaverMode::Off)) {
     message = "--save-keys: only a window has a session to save";
+    return ParseOutcome::UsageError;
+  }
+  if (o.scaling && o.headless) {
+    message = "--scaling: only for the window and the screensaver, not --headless";
     return ParseOutcome::UsageError;
   }
   // Only a window of our own has a size to choose.

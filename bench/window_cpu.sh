@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What showing the picture costs: CPU time per second of wall time of the
-# program and of the X server under Xvfb (1920x1080), at the default 60
-# ticks a second, full screen and in a 1280x960 window, beside XScreenSaver's
-# moire2 on the same screen and, when given, another build of moirelight.
+# program and of the X server under Xvfb, at the default 60 ticks a second:
+# on a 1920x1080 screen full screen and in a 1280x960 window at whole
+# multiples, and full screen in the sharp fill; on a 1366x768 screen full
+# screen in the sharp fill. Beside XScreenSaver's moire2 on the same screen
+# and, when given, another build of moirelight.
 # Rounds alternate the programs, so a busy machine weighs on all alike.
 #   bench/window_cpu.sh PROGRAM [OTHER_BUILD]
 #   WINDOW_SECONDS=12 ROUNDS=3 SETTLE_SECONDS=3 by default; MOIRE2=path of moire2
@@ -16,20 +18,28 @@ settle="${SETTLE_SECONDS:-3}"  # start-up is not measured
 ticks_per_s="$(getconf CLK_TCK)"
 
 work="$(mktemp -d)"
-xvfb_pid=""
+xvfb_pids=()
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# 1920x1080 holds a window of twice 640x480 and no more, so the window opens
-# at 1280x960. Xvfb picks a free display itself.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-
+# start_screen NAME WxH: an Xvfb of that size; Xvfb picks a free display.
+# 1920x1080 holds a window of twice 640x480 and no more, so the window
+# opens at 1280x960.
+declare -A display_of xvfb_of
+start_screen() {
+  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp -noreset 3>"$work/display-$1" \
+    2>"$work/xvfb-$1.log" &
+  xvfb_of[$1]=$!
+  xvfb_pids+=("$!")
+  for _ in $(seq 100); do [ -s "$work/display-$1" ] && break; sleep 0.1; done
+  display_of[$1]=":$(cat "$work/display-$1")"
+}
+start_screen wide 1920x1080
+start_screen laptop 1366x768
+screen=wide  # the one measure and each use
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 
@@ -38,7 +48,8 @@ now() { date +%s.%N; }
 measure() {
   local row="$1" column="$2"
   shift 2
-  "$@" >"$work/out.log" 2>&1 &
+  local xvfb_pid="${xvfb_of[$screen]}"
+  DISPLAY="${display_of[$screen]}" "$@" >"$work/out.log" 2>&1 &
   local pid=$!
   sleep "$settle"
   local p0 x0 t0 p1 x1 t1
@@ -55,21 +66,38 @@ measure() {
   printf '.' >&2
 }
 
-# The same run for each program that can make it.
+# The same run for each program that can make it. An other build from
+# before the sharp fill shows whole multiples without being asked, and
+# cannot show the sharp fill.
+other_scales=""
+[ -n "$other" ] && "$other" --help | grep -q -- --scaling && other_scales=1
 each() {
   local row="$1" peer="$2"
   shift 2
   measure "$row" moirelight "$program" --seed 1 "$@"
   [ -n "$peer" ] && [ -x "$moire2" ] && measure "$row" moire2 "$moire2" $peer
-  [ -n "$other" ] && measure "$row" other "$other" --seed 1 "$@"
+  if [ -n "$other_scales" ]; then
+    measure "$row" other "$other" --seed 1 "$@"
+  elif [ -n "$other" ] && [ "$2" = integer ]; then
+    measure "$row" other "$other" --seed 1 "${@:3}"
+  fi
   return 0
 }
 
+# --screensaver: SDL windows of our own; --root: the root window, as
+# moire2 -root draws.
 for _ in $(seq "$rounds"); do
-  each "full screen, auto design" "-root" --screensaver
-  each "1280x960 window, auto design" "-geometry 1280x960" --keys '@2 Enter'
-  each "title screen (sparkle every tick)" "" --keys ''
-  each "exit screen (still, blinking text)" "" --keys 'Enter @60 Esc'
+  screen=wide
+  each "--screensaver 1920x1080, auto design" "-root" --scaling integer --screensaver
+  each "--root 1920x1080, auto design" "-root" --scaling integer --root
+  each "1280x960 window, auto design" "-geometry 1280x960" --scaling integer --keys '@2 Enter'
+  each "title screen (sparkle every tick)" "" --scaling integer --keys ''
+  each "exit screen (still, blinking text)" "" --scaling integer --keys 'Enter @60 Esc'
+  each "sharp, --screensaver 1920x1080" "-root" --scaling sharp --screensaver
+  each "sharp, --root 1920x1080" "-root" --scaling sharp --root
+  screen=laptop
+  each "sharp, --screensaver 1366x768" "-root" --scaling sharp --screensaver
+  each "sharp, --root 1366x768" "-root" --scaling sharp --root
 done
 echo >&2
 
@@ -93,10 +121,11 @@ awk -F '\t' -v other="$other" '
     if (!($1 in seen)) { seen[$1] = 1; order[++rows] = $1 }
   }
   END {
-    printf "  %-36s %-28s %-28s %s\n", "run", "moirelight", "moire2", (other != "" ? "other build" : "")
+    printf "  %-38s %-28s %-28s %s\n", "run", "moirelight", "moire2",
+           (other != "" ? "other build" : "")
     for (i = 1; i <= rows; i++) {
       r = order[i]
-      printf "  %-36s %-28s %-28s %s\n", r, cell(r SUBSEP "moirelight"), cell(r SUBSEP "moire2"),
+      printf "  %-38s %-28s %-28s %s\n", r, cell(r SUBSEP "moirelight"), cell(r SUBSEP "moire2"),
              (other != "" ? cell(r SUBSEP "other") : "")
     }
   }' "$work/results"

@@ -12,6 +12,7 @@ enum class HostAction : uint8_t {
   Slower,            // Ctrl+F11: half the tick rate
   Faster,            // Ctrl+F12: double the tick rate
   ToggleRecording,   // Ctrl+F7: start or stop a recording
+  SwitchScaling,     // Ctrl+F10: whole multiples or the sharp fill
 };
 
 // `usage` and `mods` as for pc_key_down.

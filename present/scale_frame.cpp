@@ -9,11 +9,25 @@ namespace ml {
 
 namespace {
 
+// The frame column each output column of a `w` wide picture shows, made
+// once for each width: presents scale many small rectangles, for which a
+// division a column and an allocation cost more than the pixels. One a
+// thread, as hosts present from one thread each.
+const int* source_columns(int w) {
+  thread_local std::vector<int> columns;
+  thread_local int width = -1;
+  if (w != width) {
+    width = w;
+    columns.resize(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) columns[static_cast<std::size_t>(x)] = x * Frame::kWidth / w;
+  }
+  return columns.data();
+}
+
 template <typename Pixel>
 void scale_rows(const Frame& frame, int w, int h, const PixelRect& part,
                 const WindowPalette& pixels, uint8_t* dst, std::size_t pitch) {
-  std::vector<int> src_x(static_cast<std::size_t>(part.width));
-  for (int x = 0; x < part.width; ++x) src_x[x] = (part.x + x) * Frame::kWidth / w;
+  const int* src_x = source_columns(w) + part.x;
   const std::size_t row_bytes = static_cast<std::size_t>(part.width) * sizeof(Pixel);
   const std::size_t left_bytes = static_cast<std::size_t>(part.x) * sizeof(Pixel);
   int last_src_y = -1;
@@ -34,14 +48,18 @@ void scale_rows(const Frame& frame, int w, int h, const PixelRect& part,
 }  // namespace
 
 void scale_frame(const Frame& frame, int w, int h, const WindowPalette& pixels,
-                 int bytes_per_pixel, uint8_t* dst, std::size_t pitch) {
-  scale_frame_part(frame, w, h, {0, 0, w, h}, pixels, bytes_per_pixel, dst, pitch);
+                 int bytes_per_pixel, uint8_t* dst, std::size_t pitch, const PictureScaling& how) {
+  scale_frame_part(frame, w, h, {0, 0, w, h}, pixels, bytes_per_pixel, dst, pitch, how);
 }
 
 void scale_frame_part(const Frame& frame, int w, int h, const PixelRect& part,
                       const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
-                      std::size_t pitch) {
+                      std::size_t pitch, const PictureScaling& how) {
   if (part.empty()) return;
+  if (how.mixes()) {
+    sharp_scale_part(frame, w, h, part, how.masks, pixels, bytes_per_pixel, dst, pitch);
+    return;
+  }
   switch (bytes_per_pixel) {
     case 1: scale_rows<uint8_t>(frame, w, h, part, pixels, dst, pitch); break;
     case 2: scale_rows<uint16_t>(frame, w, h, part, pixels, dst, pitch); break;
@@ -52,18 +70,19 @@ void scale_frame_part(const Frame& frame, int w, int h, const PixelRect& part,
 
 int scale_frame_regions(const Frame& frame, const FrameRegions& regions, int w, int h,
                         const WindowPalette& pixels, int bytes_per_pixel, uint8_t* dst,
-                        std::size_t pitch, PaintedRects& painted) {
+                        std::size_t pitch, PaintedRects& painted, const PictureScaling& how) {
   const PixelRect all{0, 0, w, h};
   if (regions.whole) {
-    scale_frame(frame, w, h, pixels, bytes_per_pixel, dst, pitch);
+    scale_frame(frame, w, h, pixels, bytes_per_pixel, dst, pitch, how);
     painted[0] = all;
     return 1;
   }
   int count = 0;
   for (int i = 0; i < regions.count; ++i) {
-    const PixelRect part = place_part(all, regions.rects[static_cast<std::size_t>(i)]);
+    const PixelRect& changed = regions.rects[static_cast<std::size_t>(i)];
+    const PixelRect part = how.mixes() ? sharp_reach(w, h, changed) : place_part(all, changed);
     if (part.empty()) continue;  // dropped by a picture smaller than the frame
-    scale_frame_part(frame, w, h, part, pixels, bytes_per_pixel, dst, pitch);
+    scale_frame_part(frame, w, h, part, pixels, bytes_per_pixel, dst, pitch, how);
     painted[static_cast<std::size_t>(count++)] = part;
   }
   return count;

@@ -27,8 +27,9 @@ void fill_span(uint8_t* row, int from, int to, uint32_t value, int bytes_per_pix
 }  // namespace
 
 void draw_window_pixels(const Frame& frame, const WindowPalette& pixels, int bytes_per_pixel,
-                        int out_w, int out_h, uint8_t* dst, std::size_t pitch) {
-  const PixelRect r = frame_rect(out_w, out_h);
+                        int out_w, int out_h, uint8_t* dst, std::size_t pitch,
+                        const PictureScaling& how) {
+  const PixelRect r = frame_rect(how.scaling, out_w, out_h);
   const uint32_t black = pixels[0];
   for (int y = 0; y < out_h; ++y) {
     uint8_t* row = dst + static_cast<std::size_t>(y) * pitch;
@@ -42,23 +43,24 @@ void draw_window_pixels(const Frame& frame, const WindowPalette& pixels, int byt
   if (r.empty()) return;
   uint8_t* at = dst + static_cast<std::size_t>(r.y) * pitch +
                 static_cast<std::size_t>(r.x) * static_cast<std::size_t>(bytes_per_pixel);
-  scale_frame(frame, r.width, r.height, pixels, bytes_per_pixel, at, pitch);
+  scale_frame(frame, r.width, r.height, pixels, bytes_per_pixel, at, pitch, how);
 }
 
 int draw_window_regions(const Frame& frame, const FrameRegions& regions,
                         const WindowPalette& pixels, int bytes_per_pixel, int out_w, int out_h,
-                        uint8_t* dst, std::size_t pitch, PaintedRects& painted) {
+                        uint8_t* dst, std::size_t pitch, PaintedRects& painted,
+                        const PictureScaling& how) {
   if (regions.whole) {
-    draw_window_pixels(frame, pixels, bytes_per_pixel, out_w, out_h, dst, pitch);
+    draw_window_pixels(frame, pixels, bytes_per_pixel, out_w, out_h, dst, pitch, how);
     painted[0] = {0, 0, out_w, out_h};
     return 1;
   }
-  const PixelRect place = frame_rect(out_w, out_h);
+  const PixelRect place = frame_rect(how.scaling, out_w, out_h);
   if (place.empty()) return 0;
   uint8_t* at = dst + static_cast<std::size_t>(place.y) * pitch +
                 static_cast<std::size_t>(place.x) * static_cast<std::size_t>(bytes_per_pixel);
   const int count = scale_frame_regions(frame, regions, place.width, place.height, pixels,
-                                        bytes_per_pixel, at, pitch, painted);
+                                        bytes_per_pixel, at, pitch, painted, how);
   for (int i = 0; i < count; ++i) {
     painted[static_cast<std::size_t>(i)].x += place.x;
     painted[static_cast<std::size_t>(i)].y += place.y;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "capture/record_settings.hpp"
+#include "present/layout.hpp"
 #include "run/engine_driver.hpp"
 
 namespace ml {
@@ -34,6 +35,7 @@ struct Options {
   int record_crf = -1;                            // video; -1: the codec's default
   bool fullscreen = false;          // the window starts in desktop full screen
   int window_scale = 0;             // the window's whole multiple; 0: the largest that fits
+  std::optional<Scaling> scaling;   // how the picture fills; unset: what fits the output best
   SaverMode saver = SaverMode::Off;
   uint32_t saver_window = 0;        // Embedded: the window drawn in; 0: the root
 };

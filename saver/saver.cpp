@@ -18,10 +18,10 @@ constexpr uint8_t kEnter = 13;
 std::unique_ptr<SaverOutput> open_output(const Options& options, std::string& error) {
   if (options.saver == SaverMode::Embedded) {
     auto window = std::make_unique<X11SaverWindow>();
-    if (window->open(options.saver_window, error)) return window;
+    if (window->open(options.saver_window, ScalingChoice(options.scaling), error)) return window;
   } else {
     auto screens = std::make_unique<SdlSaverScreens>();
-    if (screens->open(error)) return screens;
+    if (screens->open(ScalingChoice(options.scaling), error)) return screens;
   }
   return nullptr;
 }

@@ -7,7 +7,7 @@
 
 namespace ml {
 
-bool SdlSaverScreens::open(std::string& error) {
+bool SdlSaverScreens::open(const ScalingChoice& scaling, std::string& error) {
   // A screensaver lets the desktop blank and the monitors sleep; and with
   // a window on every display, none may minimise when another has focus.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -29,6 +29,7 @@ bool SdlSaverScreens::open(std::string& error) {
     // display's in turn would divide the rate.
     spec.vsync = d == 0;
     if (!screens_.emplace_back().open(video_, spec, error)) return false;
+    screens_.back().set_scaling(scaling);
   }
   SDL_RaiseWindow(screens_.front().sdl());  // and the keyboard's focus with it
   SDL_ShowCursor(SDL_DISABLE);

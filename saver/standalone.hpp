@@ -21,7 +21,7 @@ class SdlSaverScreens final : public SaverOutput {
 
   // Starts SDL's video and opens the windows; false with `error` when
   // there is no display.
-  bool open(std::string& error);
+  bool open(const ScalingChoice& scaling, std::string& error);
 
   Events wait_until(int64_t until_ns) override;
   void present(const Frame& frame) override;

@@ -93,11 +93,14 @@ void X11FrameImage::draw_part(const Frame& frame, const WindowPalette& pixels,
 }
 
 int X11FrameImage::draw_regions(const Frame& frame, const WindowPalette& pixels,
-                                const FrameRegions& regions, PaintedRects& painted) {
+                                const FrameRegions& regions, PaintedRects& painted,
+                                const PictureScaling& how) {
   if (const int bytes = direct_bytes_per_pixel(image_.get()))
     return scale_frame_regions(frame, regions, image_->width, image_->height, pixels, bytes,
                                reinterpret_cast<uint8_t*>(image_->data),
-                               static_cast<std::size_t>(image_->bytes_per_line), painted);
+                               static_cast<std::size_t>(image_->bytes_per_line), painted, how);
+  // Pixels of other sizes are put one at a time, from the frame's colours
+  // unmixed.
   const PixelRect all{0, 0, image_->width, image_->height};
   if (regions.whole) {
     draw_part(frame, pixels, all);

@@ -29,7 +29,7 @@ class X11FrameImage {
   // Only the image's pixels that show `regions` of the frame; returns how
   // many rectangles of `painted` to put.
   int draw_regions(const Frame& frame, const WindowPalette& pixels, const FrameRegions& regions,
-                   PaintedRects& painted);
+                   PaintedRects& painted, const PictureScaling& how);
   // Sends the image's pixels in `part` to where they belong in the image
   // placed at (x, y) of `drawable`; XSync before drawing again.
   void put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part);

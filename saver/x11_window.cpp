@@ -18,7 +18,8 @@ std::string hex_id(uint32_t id) {
 
 }  // namespace
 
-bool X11SaverWindow::open(uint32_t window_id, std::string& error) {
+bool X11SaverWindow::open(uint32_t window_id, const ScalingChoice& scaling, std::string& error) {
+  scaling_ = scaling;
   display_.reset(XOpenDisplay(nullptr));
   if (!display_) {
     const char* name = XDisplayName(nullptr);
@@ -35,6 +36,11 @@ bool X11SaverWindow::open(uint32_t window_id, std::string& error) {
   }
   visual_ = a.visual;
   depth_ = a.depth;
+  // Colours mix where pixels are made of channels, not a colour map's cells.
+  if (visual_->c_class == TrueColor || visual_->c_class == DirectColor)
+    how_.masks = {static_cast<uint32_t>(visual_->red_mask),
+                  static_cast<uint32_t>(visual_->green_mask),
+                  static_cast<uint32_t>(visual_->blue_mask)};
   width_ = a.width;
   height_ = a.height;
   // Only what X tells every client that asks; the owner keeps the input.
@@ -128,7 +134,12 @@ void X11SaverWindow::fill_borders(int x, int y, int w, int h) {
 
 void X11SaverWindow::present(const Frame& frame) {
   if (gone_) return;
-  const PixelRect r = frame_rect(width_, height_);
+  const Scaling scaling = scaling_.for_output(width_, height_);
+  if (scaling != how_.scaling) {
+    how_.scaling = scaling;
+    borders_stale_ = true;  // the picture's place moves too
+  }
+  const PixelRect r = frame_rect(scaling, width_, height_);
   if (r.empty()) return;
   if (!image_.fits(r.width, r.height)) {
     if (!image_.create(display_.get(), visual_, depth_, r.width, r.height)) return;
@@ -140,7 +151,7 @@ void X11SaverWindow::present(const Frame& frame) {
     shown_.forget();
   }
   const FrameRegions& regions = shown_.show(frame, r.width, r.height);
-  const int count = image_.draw_regions(frame, pixels_, regions, painted_);
+  const int count = image_.draw_regions(frame, pixels_, regions, painted_, how_);
   if (count == 0) return;
   for (int i = 0; i < count; ++i)
     image_.put_part(window_, gc_.get(), r.x, r.y, painted_[static_cast<std::size_t>(i)]);

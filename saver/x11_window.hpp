@@ -12,6 +12,7 @@
 #include "saver/loop.hpp"
 #include "saver/signals.hpp"
 #include "saver/x11_errors.hpp"
+#include "present/scaling_choice.hpp"
 #include "present/shown_frame.hpp"
 #include "saver/x11_frame_image.hpp"
 #include "saver/x11_handles.hpp"
@@ -22,7 +23,7 @@ class X11SaverWindow final : public SaverOutput {
  public:
   // `window_id` 0: the root window. False with `error` when there is no
   // display or no such window.
-  bool open(uint32_t window_id, std::string& error);
+  bool open(uint32_t window_id, const ScalingChoice& scaling, std::string& error);
 
   Events wait_until(int64_t until_ns) override;
   void present(const Frame& frame) override;
@@ -43,6 +44,8 @@ class X11SaverWindow final : public SaverOutput {
   int width_ = 0, height_ = 0;
   X11GcPtr gc_;
   WindowPalette pixels_{};
+  ScalingChoice scaling_;
+  PictureScaling how_{};  // what image_ shows
   X11FrameImage image_;  // after display_, so released while it is open
   ShownFrame shown_;           // what image_ and the window show
   PaintedRects painted_{};

@@ -95,6 +95,7 @@ class FakeWindow final : public WindowOutput {
     shown.emplace_back(driver_.engine().ticks(), picture_of(frame));
   }
   void toggle_fullscreen() override {}
+  void switch_scaling() override {}
   void set_title(const std::string&) override {}
   int refresh_hz() const override { return 60; }
   void take_events(int64_t wait_ns, WindowLoop&) override { wait_for(wait_ns); }

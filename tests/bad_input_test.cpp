@@ -253,6 +253,10 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--scale", "2x"}, "--scale"},
       {{"--scale", "2"}, "--headless"},
       {{"--fullscreen"}, "--headless"},
+      {{"--scaling"}, "--scaling"},
+      {{"--scaling", "Sharp"}, "--scaling"},
+      {{"--scaling", "smooth"}, "--scaling"},
+      {{"--scaling", "sharp"}, "--headless"},
       {{"--screensaver=x"}, "--screensaver"},
       // twice
       {{"--seed", "1", "--seed", "2"}, "--seed"},

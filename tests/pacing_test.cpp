@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "present/layout.hpp"
+#include "present/scaling_choice.hpp"
 #include "present/pacing.hpp"
 
 namespace ml {
@@ -177,6 +178,21 @@ TEST(Layout, SharpFillsTheLargest43PictureAndDefaultsWhereWholeMultiplesFallShor
   }
   for (Scaling s : {Scaling::Integer, Scaling::Sharp}) EXPECT_EQ(scaling_named(scaling_name(s)), s);
   EXPECT_FALSE(scaling_named("Sharp"));
+}
+
+TEST(Layout, AChosenFillHoldsEverywhereAndTheKeyChoosesTheOther) {
+  ScalingChoice fitting;
+  EXPECT_EQ(fitting.for_output(1366, 768), Scaling::Sharp);
+  EXPECT_EQ(fitting.for_output(1280, 1024), Scaling::Integer);
+  // Switched on a laptop's screen: whole multiples from then on, on any size.
+  fitting.switch_over(1366, 768);
+  EXPECT_EQ(fitting.for_output(1366, 768), Scaling::Integer);
+  EXPECT_EQ(fitting.for_output(1920, 1080), Scaling::Integer);
+  fitting.switch_over(1280, 1024);
+  EXPECT_EQ(fitting.for_output(1280, 1024), Scaling::Sharp);
+
+  const ScalingChoice chosen(Scaling::Integer);
+  EXPECT_EQ(chosen.for_output(1366, 768), Scaling::Integer);
 }
 
 }  // namespace

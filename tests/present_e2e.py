@@ -5,7 +5,7 @@ through a run (title sparkle, auto design, a pattern key, a return from the
 exit screen) and after resizes, a fullscreen toggle and back, and an unmap
 and map that lose its pixels; each time every pixel of a capture of the
 window must be the Print Screen picture of the same moment, scaled to its
-place, with black all round. Then a screensaver run into a window it is
+place, with black all round (at whole multiples). Then a screensaver run into a window it is
 handed, resized twice while it runs, must leave there exactly the
 --screenshot of a headless run of the same script at the same tick.
 
@@ -82,7 +82,8 @@ class Checks:
 
 
 def check_window(s, c):
-    s.start_program("--seed", "5", "--shots", c.shots, "--keys", "@100 Enter")
+    s.start_program("--seed", "5", "--shots", c.shots, "--keys", "@100 Enter",
+                    "--scaling", "integer")
     c.same_as_print_screen("title sparkle")
     time.sleep(2)
     c.same_as_print_screen("auto design")
@@ -121,7 +122,8 @@ def check_renderer_window(s, c):
     rectangles (where a GPU draws, or SDL_RENDER_DRIVER names one)."""
     s.env["SDL_RENDER_DRIVER"] = "software"
     try:
-        s.start_program("--seed", "6", "--shots", c.shots, "--keys", "Enter")
+        s.start_program("--seed", "6", "--shots", c.shots, "--keys", "Enter",
+                        "--scaling", "integer")
         time.sleep(1)
         c.same_as_print_screen("renderer: auto design")
         s.tool(["xdotool", "windowsize", "--sync", s.window, "1000", "800"])
@@ -139,7 +141,8 @@ def check_saver_window(s, work_dir):
     subprocess.run([s.binary, "--headless", "--seed", "9", "--keys", "Enter", "--ticks", ticks,
                     "--screenshot", reference], check=True, timeout=20)
     h = s.helper(1000, 800)
-    s.launch("--window-id", h.id, "--seed", "9", "--ticks", ticks, "--fps", "1000")
+    s.launch("--window-id", h.id, "--seed", "9", "--ticks", ticks, "--fps", "1000",
+             "--scaling", "integer")
     time.sleep(0.5)
     h.resize(1280, 1000)
     time.sleep(0.4)

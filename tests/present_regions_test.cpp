@@ -27,7 +27,10 @@ class Host {
  public:
   // `window`: the frame at its place with black round it, as in a window;
   // else the scaled frame alone, as in a screensaver's image.
-  Host(bool window, int bytes_per_pixel) : window_(window), bytes_(bytes_per_pixel) {
+  // `how`: whole multiples, or the sharp fill (mixing colours where it
+  // has channel masks).
+  Host(bool window, int bytes_per_pixel, const PictureScaling& how = {})
+      : window_(window), bytes_(bytes_per_pixel), how_(how) {
     for (uint32_t i = 0; i < 16; ++i) palette_[i] = 0x01020304u * (i + 1) & mask();
   }
 
@@ -46,9 +49,9 @@ class Host {
     const FrameRegions& regions = shown_.show(frame, w_, h_);
     const int count =
         window_ ? draw_window_regions(frame, regions, palette_, bytes_, w_, h_, mine_.data(),
-                                      pitch_, painted_)
+                                      pitch_, painted_, how_)
                 : scale_frame_regions(frame, regions, w_, h_, palette_, bytes_, mine_.data(),
-                                      pitch_, painted_);
+                                      pitch_, painted_, how_);
     for (int i = 0; i < count; ++i) {
       const PixelRect& r = painted_[static_cast<std::size_t>(i)];
       ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w_ && r.y + r.height <= h_);
@@ -67,9 +70,9 @@ class Host {
   int wrong_rows(const Frame& frame) {
     full_.assign(pitch_ * h_, 0);
     if (window_) {
-      draw_window_pixels(frame, palette_, bytes_, w_, h_, full_.data(), pitch_);
+      draw_window_pixels(frame, palette_, bytes_, w_, h_, full_.data(), pitch_, how_);
     } else {
-      scale_frame(frame, w_, h_, palette_, bytes_, full_.data(), pitch_);
+      scale_frame(frame, w_, h_, palette_, bytes_, full_.data(), pitch_, how_);
     }
     int wrong = 0;
     const std::size_t row_bytes = static_cast<std::size_t>(w_) * bytes_;
@@ -86,6 +89,7 @@ class Host {
 
   bool window_;
   int bytes_;
+  PictureScaling how_;
   WindowPalette palette_{};
   int w_ = 0, h_ = 0;
   std::size_t pitch_ = 0;
@@ -179,6 +183,37 @@ TEST(PresentRegions, WindowPixelsEqualAFullRepaintAfterEveryPresent) {
     PresentRun short_run{small, {{500, 377}, {640, 480}, {704, 512}}, 300};
     short_run.run(3, "Enter @700 Esc Enter", 1200);
     EXPECT_GT(short_run.presents, 1100) << bytes << " bytes a pixel";
+  }
+}
+
+TEST(PresentRegions, SharpFillEqualsAFullRepaintAfterEveryPresent) {
+  // Each changed rectangle grows by the pixels that mix it in: on a
+  // 1366x768 screen, in windows between whole multiples, at 2x and below
+  // one frame, 4-byte pixels through the title, auto design, a pattern key
+  // and the exit screen; 565 pixels and a
+  // palette of pixel values (nearest neighbour at the sharp size) on a
+  // shorter run; the screensaver's image, the picture alone.
+  const std::vector<Size> sizes = {{1366, 768}, {700, 530}, {1000, 800}, {500, 377},
+                                   {1281, 960}, {1366, 768}, {900, 700}};
+  Host host(true, 4, {Scaling::Sharp, {0xFF0000, 0xFF00, 0xFF}});
+  PresentRun run{host, sizes, 300};
+  run.run(1, "@100 Enter @800 h @1000 Esc @1001 Enter", 1300);
+  EXPECT_GT(run.presents, 1200);
+  EXPECT_LT(host.painted_area(), run.presents * 0.25);
+
+  struct Short {
+    bool window;
+    int bytes;
+    PictureScaling how;
+  };
+  const Short shorts[] = {{true, 2, {Scaling::Sharp, {0xF800, 0x07E0, 0x001F}}},
+                          {true, 1, {Scaling::Sharp, {}}},
+                          {false, 4, {Scaling::Sharp, {0xFF, 0xFF00, 0xFF0000}}}};
+  for (const Short& s : shorts) {
+    Host small(s.window, s.bytes, s.how);
+    PresentRun short_run{small, {{1024, 768}, {704, 530}, {1200, 900}}, 200};
+    short_run.run(3, "Enter @500 Esc Enter", 600);
+    EXPECT_GT(short_run.presents, 550) << s.bytes << " bytes a pixel";
   }
 }
 

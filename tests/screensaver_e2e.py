@@ -189,6 +189,9 @@ def settings_check(binary, settings):
             if r.returncode != 0:
                 raise Failure(f"settings file's {' '.join(arg)}: status {r.returncode}, "
                               f"{r.stderr.decode().strip()}")
+    sets = [o.get("arg-set") for o in root.iter("option") if o.get("arg-set")]
+    if sets != ["--scaling integer", "--scaling sharp"]:
+        raise Failure(f"settings file's choices set {sets}")
     print("ok: the settings file's options at their bounds and defaults")
 
 
@@ -201,7 +204,8 @@ def exact_frame(s, work_dir):
     ref = w.Picture(subprocess.run(["convert", reference, "-depth", "8", "ppm:-"],
                                    capture_output=True, check=True, timeout=10).stdout)
     h = s.helper(1000, 800)
-    s.launch("--window-id", h.id, "--seed", "7", "--ticks", "90", "--fps", "180")
+    s.launch("--window-id", h.id, "--seed", "7", "--ticks", "90", "--fps", "180",
+             "--scaling", "integer")
     status = s.wait_exit(10)
     if status != 0:
         raise Failure(f"--ticks run: exit status {status}: {s.program.stderr.read().decode()}")
@@ -215,6 +219,44 @@ def exact_frame(s, work_dir):
                 f.write(s.grab(h.id))
             raise Failure(f"frame row {y} differs from the headless run's (capture in {path})")
     print("ok: --window-id: the headless run's frame, centred, title never shown")
+    h.close()
+
+
+def sharp_frame(s, work_dir):
+    """Where whole multiples would leave much of the window empty, the run
+    fills the largest 4:3 picture, centred on black: every frame pixel
+    whose neighbours all have its colour shows that colour exactly at the
+    picture pixel over its centre."""
+    reference = os.path.join(work_dir, "sharp-reference.png")
+    subprocess.run([s.binary, "--headless", "--seed", "7", "--keys", "Enter", "--ticks", "90",
+                    "--screenshot", reference], check=True, timeout=20)
+    ref = w.Picture(subprocess.run(["convert", reference, "-depth", "8", "ppm:-"],
+                                   capture_output=True, check=True, timeout=10).stdout)
+    h = s.helper(1000, 800)  # whole multiples: 640x480; the sharp fill: 1000x750
+    s.launch("--window-id", h.id, "--seed", "7", "--ticks", "90", "--fps", "180")
+    status = s.wait_exit(10)
+    if status != 0:
+        raise Failure(f"sharp run: exit status {status}: {s.program.stderr.read().decode()}")
+    pic = w.Picture(s.grab(h.id))
+    x0, y0, fw, fh = 0, 25, 1000, 750
+    got, want = rows(pic), rows(ref)
+    black = b"\0\0\0" * pic.w
+    if any(got[y] != black for y in (*range(y0), *range(y0 + fh, pic.h))):
+        raise Failure("sharp fill: not black above and below the picture")
+    colour = lambda line, x: line[x * 3:x * 3 + 3]
+    checked = wrong = 0
+    for fy in range(1, FRAME_H - 1, 3):
+        for fx in range(1, FRAME_W - 1, 3):
+            c = colour(want[fy], fx)
+            if any(colour(want[fy + dy], fx + dx) != c for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
+                continue
+            checked += 1
+            y = y0 + (2 * fy + 1) * fh // (2 * FRAME_H)
+            x = x0 + (2 * fx + 1) * fw // (2 * FRAME_W)
+            wrong += colour(got[y], x) != c
+    if wrong or checked < 1000:
+        raise Failure(f"sharp fill: {wrong} of {checked} plain frame pixels shown wrong")
+    print(f"ok: the sharp fill by default where whole multiples fall short ({checked} pixels)")
     h.close()
 
 
@@ -319,6 +361,7 @@ def run(binary, helper, settings, work_dir):
             print("skipped: Xvfb did not start")
             return SKIP
         exact_frame(s, work_dir)
+        sharp_frame(s, work_dir)
         follows_size(s)
         daemon_window(s)
         root_window(s)

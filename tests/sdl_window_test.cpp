@@ -1,12 +1,14 @@
 // Our SDL windows on SDL's dummy video driver, which needs no display:
 // each way a frame reaches a window's pixels shows it at its place on
 // black, after a change, after the pixels were lost, a resize and full
-// screen; and the window, its renderer and SDL go in the order they must
-// (the sanitizer build watches that).
+// screen, and the sharp fill at its place too; and the window, its
+// renderer and SDL go in the order they must (the sanitizer build watches
+// that).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,6 +46,15 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+// A resizable `w` x `h` window.
+bool open_window(const SdlVideo& video, SdlWindow& window, int w, int h, std::string& error) {
+  SdlWindowSpec spec;
+  spec.title = "test";
+  spec.place = {0, 0, w, h};
+  spec.flags = SDL_WINDOW_RESIZABLE;
+  return window.open(video, spec, error);
+}
 
 // The window's pixels that are not the frame at its place (whole
 // multiples, centred) and black all round it.
@@ -88,11 +99,9 @@ TEST(SdlWindow, EveryWayToTheWindowShowsTheFrameAtItsPlaceWhateverHappened) {
     SdlVideo video;
     ASSERT_TRUE(video.start(error)) << error;
     SdlWindow window;
-    SdlWindowSpec spec;
-    spec.title = "test";
-    spec.place = {0, 0, 1300, 1000};
-    spec.flags = SDL_WINDOW_RESIZABLE;
-    ASSERT_TRUE(window.open(video, spec, error)) << error;
+    ASSERT_TRUE(open_window(video, window, 1300, 1000, error)) << error;
+    // Full screen on the dummy display (1024x768) would take the sharp fill.
+    window.set_scaling(ScalingChoice(Scaling::Integer));
 
     auto frame = test::position_coloured_frame();
     const auto show = [&](const char* when) {
@@ -113,6 +122,76 @@ TEST(SdlWindow, EveryWayToTheWindowShowsTheFrameAtItsPlaceWhateverHappened) {
     show("in full screen");
     window.toggle_fullscreen();
     show("back from full screen");
+  }
+}
+
+// A frame of 13x13 blocks of colour, so that the middle of each block
+// has one colour whatever a scaler mixes in from its neighbours, and the
+// blocks' edges fall at every phase of the output's pixels.
+std::unique_ptr<Frame> block_frame() {
+  auto f = std::make_unique<Frame>();
+  for (int y = 0; y < Frame::kHeight; ++y)
+    for (int x = 0; x < Frame::kWidth; ++x)
+      f->pixels[static_cast<std::size_t>(y) * Frame::kWidth + static_cast<std::size_t>(x)] =
+          static_cast<uint8_t>((x / 13 * 5 + y / 13 * 3) % 16);
+  return f;
+}
+
+TEST(SdlWindow, EveryWayShowsTheSharpFillAtItsPlace) {
+  // 1000x800: whole multiples would give 640x480, the sharp fill
+  // 1000x750; the renderer's way repeats into a texture and smooths down.
+  for (const char* render_driver : {static_cast<const char*>(nullptr), "software"}) {
+    SCOPED_TRACE(render_driver ? "a renderer's texture" : "the window's own pixels");
+    const ScopedEnv video_driver("SDL_VIDEODRIVER", "dummy");
+    const ScopedEnv renderer("SDL_RENDER_DRIVER", render_driver);
+    std::string error;
+    SdlVideo video;
+    ASSERT_TRUE(video.start(error)) << error;
+    SdlWindow window;
+    ASSERT_TRUE(open_window(video, window, 1000, 800, error)) << error;
+    const auto frame = block_frame();
+    window.present(*frame);  // the fill that suits the size: sharp
+
+    SDL_Surface* s = SDL_GetWindowSurface(window.sdl());
+    ASSERT_TRUE(s);
+    const PixelRect place = sharp_frame_rect(s->w, s->h);
+    ASSERT_EQ(place, (PixelRect{0, 25, 1000, 750}));
+    const auto colour_at = [&](int x, int y) {
+      uint32_t pixel = 0;
+      const auto* row =
+          static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+      std::memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+      Rgb8 c{};
+      SDL_GetRGB(pixel, s->format, &c.r, &c.g, &c.b);
+      return c;
+    };
+    int wrong = 0;
+    for (int by = 0; by < Frame::kHeight / 13; ++by)
+      for (int bx = 0; bx < Frame::kWidth / 13; ++bx) {
+        const Rgb8 want = palette_rgb(frame->pixels[static_cast<std::size_t>(by * 13 + 6) *
+                                                        Frame::kWidth +
+                                                    static_cast<std::size_t>(bx * 13 + 6)]);
+        // The picture's pixel over the middle frame pixel's centre.
+        const int fx = bx * 13 + 6, fy = by * 13 + 6;
+        const Rgb8 got = colour_at(place.x + (2 * fx + 1) * place.width / (2 * Frame::kWidth),
+                                   place.y + (2 * fy + 1) * place.height / (2 * Frame::kHeight));
+        wrong += got.r != want.r || got.g != want.g || got.b != want.b;
+      }
+    EXPECT_EQ(wrong, 0);
+    // Smoothed down, not dropped: where blocks meet, colours are mixed.
+    int mixed = 0;
+    for (int x = place.x; x < place.x + place.width; ++x) {
+      const Rgb8 c = colour_at(x, 400);
+      bool in_palette = false;
+      for (int i = 0; i < 16; ++i) {
+        const Rgb8 p = palette_rgb(i);
+        in_palette = in_palette || (p.r == c.r && p.g == c.g && p.b == c.b);
+      }
+      mixed += !in_palette;
+    }
+    EXPECT_GT(mixed, 20);
+    const Rgb8 above = colour_at(500, 10), below = colour_at(500, 790);
+    EXPECT_EQ(above.r + above.g + above.b + below.r + below.g + below.b, 0) << "black round it";
   }
 }
 

@@ -37,6 +37,7 @@ class TitleWindow final : public WindowOutput {
   explicit TitleWindow(std::vector<Press> presses) : presses_(std::move(presses)) {}
   void present(const Frame&) override {}
   void toggle_fullscreen() override {}
+  void switch_scaling() override {}
   void set_title(const std::string& title) override { titles.push_back(title); }
   int refresh_hz() const override { return 60; }
   void take_events(int64_t wait_ns, WindowLoop& loop) override {

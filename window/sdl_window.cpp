@@ -56,6 +56,13 @@ void SdlWindow::toggle_fullscreen() {
   forget();
 }
 
+void SdlWindow::switch_scaling() {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+  scaling_.switch_over(w, h);
+  forget();
+}
+
 bool SdlWindow::fullscreen() const {
   return plain_fullscreen_.active() ||
          (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

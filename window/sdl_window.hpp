@@ -31,7 +31,10 @@ class SdlWindow {
   // SDL cannot.
   bool open(const SdlVideo& video, const SdlWindowSpec& spec, std::string& error);
 
-  void present(const Frame& frame) { target_->present(frame); }
+  void present(const Frame& frame) { target_->present(frame, scaling_); }
+  void set_scaling(const ScalingChoice& scaling) { scaling_ = scaling; }
+  // The other fill than the window shows now, for the rest of the run.
+  void switch_scaling();
   // The window's pixels may be gone: the next present paints everything.
   void forget() { target_->forget(); }
   // Desktop full screen on and off; where no window manager makes it, the
@@ -46,6 +49,7 @@ class SdlWindow {
 
  private:
   SdlWindowPtr window_;
+  ScalingChoice scaling_;
   PlainFullscreen plain_fullscreen_;
   std::unique_ptr<FrameTarget> target_;  // after window_, so gone before it
 };

@@ -74,7 +74,7 @@ bool SdlTextureTarget::draws_in_software() const {
          (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-void SdlTextureTarget::present(const Frame& frame) {
+void SdlTextureTarget::present(const Frame& frame, const ScalingChoice& choice) {
   // The texture keeps its pixels: only what changed goes in.
   const FrameRegions& regions = in_texture_.show(frame, Frame::kWidth, Frame::kHeight);
   const int count = regions.whole ? 1 : regions.count;
@@ -95,11 +95,13 @@ void SdlTextureTarget::present(const Frame& frame) {
   SDL_Renderer* renderer = renderer_.get();
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-  const PixelRect r = frame_rect(out_w, out_h);
+  const Scaling scaling = choice.for_output(out_w, out_h);
+  const PixelRect r = frame_rect(scaling, out_w, out_h);
   const SDL_Rect dst{r.x, r.y, r.width, r.height};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture_.get(), nullptr, &dst);
+  if (scaling != Scaling::Sharp || !sharp_.draw(renderer, texture_.get(), r))
+    SDL_RenderCopy(renderer, texture_.get(), nullptr, &dst);
   SDL_RenderPresent(renderer);
 }
 

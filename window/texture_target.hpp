@@ -1,7 +1,7 @@
 #pragma once
 // Frames through an SDL renderer: turned into RGB through the VGA palette,
 // put into a streaming 640x480 texture (only what changed since the last
-// present) and drawn at a whole multiple, centred on black.
+// present) and drawn centred on black, at a whole multiple or sharp.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include "present/shown_frame.hpp"
 #include "window/frame_target.hpp"
 #include "window/sdl_handles.hpp"
+#include "window/sharp_target.hpp"
 
 namespace ml {
 
@@ -21,12 +22,13 @@ class SdlTextureTarget final : public FrameTarget {
   // (SdlWindowSurface) beat.
   bool draws_in_software() const;
 
-  void present(const Frame& frame) override;
+  void present(const Frame& frame, const ScalingChoice& choice) override;
   void forget() override { in_texture_.forget(); }
 
  private:
   SdlRendererPtr renderer_;
   SdlTexturePtr texture_;  // after renderer_, so destroyed before it
+  SharpRenderTarget sharp_;  // the same
   std::array<uint32_t, 16> argb_{};  // colour index -> ARGB8888
   ShownFrame in_texture_;
 };

@@ -31,6 +31,7 @@ class SdlWindowOutput final : public WindowOutput {
     display_.toggle_fullscreen();
     pointer_.moved(monotonic_ns());
   }
+  void switch_scaling() override { display_.switch_scaling(); }
   void set_title(const std::string& title) override { display_.set_title(title); }
   int refresh_hz() const override { return display_.refresh_hz(); }
 
@@ -101,6 +102,7 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   if (!open_desktop_window(display, video, WindowLoop::kTitle,
                            {options.window_scale, options.fullscreen}, error))
     return no_display();
+  display.set_scaling(ScalingChoice(options.scaling));
   WindowRecording recording(record_settings(options), options.record_format,
                             options.recordings_dir);
   if (!options.record_path.empty() && !recording.start(options.record_path, error))

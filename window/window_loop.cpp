@@ -106,6 +106,10 @@ void WindowLoop::host(HostAction action) {
       update_title(now);
       break;
     }
+    case HostAction::SwitchScaling:
+      output_.switch_scaling();
+      presents_.mark_changed();
+      break;
   }
 }
 

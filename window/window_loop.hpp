@@ -26,6 +26,8 @@ class WindowOutput {
   virtual ~WindowOutput() = default;
   virtual void present(const Frame& frame) = 0;
   virtual void toggle_fullscreen() = 0;
+  // The other fill (whole multiples, sharp) than it shows now, from now on.
+  virtual void switch_scaling() = 0;
   virtual void set_title(const std::string& title) = 0;
   // The display's refresh rate in Hz; 0 when it does not say.
   virtual int refresh_hz() const = 0;

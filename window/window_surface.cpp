@@ -21,7 +21,7 @@ bool SdlWindowSurface::open(SDL_Window* window) {
   return true;
 }
 
-void SdlWindowSurface::present(const Frame& frame) {
+void SdlWindowSurface::present(const Frame& frame, const ScalingChoice& choice) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || !writable_bytes_per_pixel(surface->format->BytesPerPixel)) return;
   if (surface->format->format != format_) {
@@ -30,6 +30,16 @@ void SdlWindowSurface::present(const Frame& frame) {
       const Rgb8 c = palette_rgb(i);
       pixels_[i] = SDL_MapRGB(surface->format, c.r, c.g, c.b);
     }
+    // A palette of pixel values has no channels to mix.
+    how_.masks = SDL_ISPIXELFORMAT_INDEXED(format_)
+                     ? ChannelMasks{}
+                     : ChannelMasks{surface->format->Rmask, surface->format->Gmask,
+                                    surface->format->Bmask};
+    shown_.forget();
+  }
+  const Scaling scaling = choice.for_output(surface->w, surface->h);
+  if (scaling != how_.scaling) {
+    how_.scaling = scaling;
     shown_.forget();
   }
   // SDL makes the surface anew when the window changes size, even back
@@ -46,7 +56,7 @@ void SdlWindowSurface::present(const Frame& frame) {
   const int count = draw_window_regions(frame, regions, pixels_, surface->format->BytesPerPixel,
                                         surface->w, surface->h,
                                         static_cast<uint8_t*>(surface->pixels),
-                                        static_cast<std::size_t>(surface->pitch), painted_);
+                                        static_cast<std::size_t>(surface->pitch), painted_, how_);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   for (int i = 0; i < count; ++i) {
     const PixelRect& r = painted_[static_cast<std::size_t>(i)];

@@ -24,13 +24,14 @@ class SdlWindowSurface final : public FrameTarget {
   // its owner's, and outlives this.
   bool open(SDL_Window* window);
   bool is_open() const { return window_ != nullptr; }
-  void present(const Frame& frame) override;
+  void present(const Frame& frame, const ScalingChoice& choice) override;
   void forget() override { shown_.forget(); }
 
  private:
   SDL_Window* window_ = nullptr;
   uint32_t format_ = SDL_PIXELFORMAT_UNKNOWN;  // the one `pixels_` is for
   WindowPalette pixels_{};
+  PictureScaling how_{};  // what the pixels show
   ShownFrame shown_;
   const SDL_Surface* surface_ = nullptr;  // the surface, and its pixels, shown_ is of
   const void* surface_pixels_ = nullptr;
