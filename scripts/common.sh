@@ -44,56 +44,6 @@ build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
-# The system's own archives as source archives, written into DIR: every
-# "deb" line of /etc/apt/sources.list and sources.list.d/*.list as
-# "deb-src", and every deb822 *.sources stanza with "Types: deb-src". The
-# archive is whichever the machine uses; nothing of apt's own changes.
-debian_source_lists() {
-  local out="$1" n=0 f
-  mkdir -p "$out"
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n -E 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$f" >"$out/$n.list"
-    n=$((n + 1))
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    sed -E 's/^Types:.*/Types: deb-src/I' "$f" >"$out/$n.sources"
-    n=$((n + 1))
-  done
-}
-
-# fetch_debian_source PACKAGE DIR: PACKAGE's Debian source package,
-# unpacked into DIR/PACKAGE, with apt's state kept in DIR/apt (the system's
-# is left alone). Prints the source tree, or nothing when no archive has it.
-fetch_debian_source() {
-  local package="$1"
-  mkdir -p "$2"
-  # Absolute: apt-get source runs from the download folder.
-  local root
-  root="$(cd "$2" && pwd)"
-  local dir="$root/$package"
-  if [ ! -d "$dir" ]; then
-    local apt="$root/apt"
-    rm -rf "$apt"
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/download"
-    debian_source_lists "$apt/sources.list.d"
-    : >"$apt/sources.list"
-    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list"
-      -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-      -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1 -qq)
-    if ! (apt-get "${opts[@]}" update && cd "$apt/download" &&
-      apt-get "${opts[@]}" source "$package") >"$apt/log" 2>&1; then
-      echo "moirelight: $package's sources are not in this system's archives (see $apt/log)" >&2
-      return 0
-    fi
-    local unpacked
-    unpacked=("$apt"/download/"$package"-*/)
-    mv "${unpacked[0]}" "$dir"
-  fi
-  echo "$dir"
-}
-
 # giflib's C sources (the page's GIF recorder is the native one, and
 # emscripten cannot link the packaged library); without them the page
 # records no GIFs.

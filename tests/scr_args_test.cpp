@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/scr_args.hpp"
+#include "win32/plain/scr_args.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "gfx/vga_palette.hpp"
 #include "present/changed_regions.hpp"
-#include "win32/sharp_fill.hpp"
+#include "win32/plain/sharp_fill.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gfx/frame.hpp"
 #include "present/layout.hpp"
 #include "present/shown_frame.hpp"
-#include "win32/sharp_fill.hpp"
+#include "win32/plain/sharp_fill.hpp"
 
 namespace ml {
 

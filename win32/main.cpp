@@ -13,7 +13,7 @@
 #include "run/key_script.hpp"
 #include "win32/console.hpp"
 #include "win32/saver_settings.hpp"
-#include "win32/scr_args.hpp"
+#include "win32/plain/scr_args.hpp"
 #include "win32/win_host.hpp"
 
 namespace {

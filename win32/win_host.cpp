@@ -17,6 +17,7 @@
 #include "win32/win_display.hpp"
 #include "win32/win_keys.hpp"
 #include "window/recording.hpp"
+#include "present/scaling_choice.hpp"
 #include "window/window_loop.hpp"
 
 namespace ml {
@@ -31,6 +32,8 @@ constexpr uint8_t kEnter = 13;
 // the monitor in full screen (Alt+Enter, on the monitor it is on).
 class WinWindowOutput final : public WinDisplay, public WindowOutput {
  public:
+  explicit WinWindowOutput(ScalingChoice scaling) : scaling_(scaling) {}
+
   bool open(int scale, bool fullscreen, std::string& error) {
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -85,11 +88,19 @@ class WinWindowOutput final : public WinDisplay, public WindowOutput {
     first().painter.forget();
   }
 
+  // Ctrl+F10: the other fill, for the rest of the run.
+  void switch_scaling() override {
+    RECT rc{};
+    ::GetClientRect(first().hwnd, &rc);
+    scaling_.switch_over(rc.right, rc.bottom);
+    first().painter.forget();
+  }
+
  private:
   static constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 
-  Scaling scaling_for(const View& view, int w, int h) const override {
-    return fullscreen_ ? WinDisplay::scaling_for(view, w, h) : Scaling::Integer;
+  Scaling scaling_for(const View&, int w, int h) const override {
+    return scaling_.for_output(w, h);
   }
 
   LRESULT handle(View& view, UINT msg, WPARAM wp, LPARAM lp) override {
@@ -123,6 +134,7 @@ class WinWindowOutput final : public WinDisplay, public WindowOutput {
   }
 
   WindowLoop* loop_ = nullptr;
+  ScalingChoice scaling_;
   bool fullscreen_ = false;
   LONG_PTR windowed_style_ = 0;
   RECT windowed_rect_{};
@@ -237,7 +249,7 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   std::string error;
   RunOutputs outputs(options);
   if (!outputs.open(error)) return report_failure(error);
-  WinWindowOutput output;
+  WinWindowOutput output{ScalingChoice(options.scaling)};
   if (!output.open(options.window_scale, options.fullscreen, error))
     return report("no display (" + error + "); --headless runs without one", 1);
   WindowRecording recording(record_settings(options), options.record_format, options.shots_dir);

@@ -1,4 +1,4 @@
-#include "win32/scr_args.hpp"
+#include "win32/plain/scr_args.hpp"
 
 #include <cctype>
 #include <optional>
