@@ -3,6 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+
+#include <mutex>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -41,6 +47,36 @@ constexpr int kMaxPending = 8;
 constexpr std::size_t kMaxPendingPath = 4096;
 char g_pending[kMaxPending][kMaxPendingPath];
 volatile std::sig_atomic_t g_pending_used[kMaxPending];
+
+#ifdef _WIN32
+// On Windows, Ctrl+C, Ctrl+Break and the console closing do the same, in a
+// handler Windows runs on a thread of its own: the table is locked rather
+// than signals held.
+std::mutex g_pending_lock;
+
+BOOL WINAPI remove_pending_and_end(DWORD) {
+  std::lock_guard<std::mutex> lock(g_pending_lock);
+  for (int i = 0; i < kMaxPending; ++i)
+    if (g_pending_used[i]) ::DeleteFileA(g_pending[i]);
+  return FALSE;  // on to the handler that ends the program
+}
+
+void watch_ending_signals() {
+  static const bool watching = ::SetConsoleCtrlHandler(remove_pending_and_end, TRUE) != 0;
+  (void)watching;
+}
+
+class HeldSignals {
+  std::lock_guard<std::mutex> lock_{g_pending_lock};
+};
+
+// Windows' rename() refuses to replace a file; this replaces it in one step.
+int replace_file(const char* from, const char* to) {
+  if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  return ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+}
+int sync_file(int fd) { return ::_commit(fd); }
+#else
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void remove_pending_and_end(int sig) {
@@ -83,6 +119,12 @@ class HeldSignals {
  private:
   sigset_t old_;
 };
+
+int replace_file(const char* from, const char* to) {
+  return ::rename(from, to) == 0 ? 0 : errno;
+}
+int sync_file(int fd) { return ::fsync(fd); }
+#endif
 
 void list_pending(const std::string& path) {
   if (path.size() >= kMaxPendingPath) return;
@@ -134,7 +176,9 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     temp_path_.clear();
     return false;
   }
+#ifndef _WIN32
   ::fchmod(fd, 0644);
+#endif
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     error = write_error(path, errno);
@@ -152,7 +196,7 @@ bool AtomicFile::commit(std::string& error) {
   }
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
   int err = errno;
-  if (ok && !temp_path_.empty() && ::fsync(::fileno(file_)) != 0) {
+  if (ok && !temp_path_.empty() && sync_file(::fileno(file_)) != 0) {
     ok = false;
     err = errno;
   }
@@ -161,9 +205,11 @@ bool AtomicFile::commit(std::string& error) {
     err = errno;
   }
   file_ = nullptr;
-  if (ok && !temp_path_.empty() && ::rename(temp_path_.c_str(), target_.c_str()) != 0) {
-    ok = false;
-    err = errno;
+  if (ok && !temp_path_.empty()) {
+    if (const int e = replace_file(temp_path_.c_str(), target_.c_str())) {
+      ok = false;
+      err = e;
+    }
   }
   if (!ok) {
     error = write_error(path_, err);

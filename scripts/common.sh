@@ -16,6 +16,11 @@ PACKAGE_PACKAGES=(imagemagick dpkg-dev fakeroot file lintian desktop-file-utils 
 WEB_PACKAGES=(emscripten nodejs node-acorn python3 dpkg-dev)
 # npm too, where the nodejs installed does not bring its own.
 WEB_TEST_PACKAGES=(chromium)
+# The Windows program, cross-built with MinGW-w64 (dpkg-dev unpacks the
+# libpng and zlib sources), and its tests under Wine on Xvfb.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make libcli11-dev dpkg-dev zip
+  hershey-fonts-data console-setup-linux zlib1g-dev)
+WINDOWS_TEST_PACKAGES=(wine64 xvfb xdotool imagemagick python3)
 
 install_missing() {
   local missing=()
@@ -37,56 +42,6 @@ build() {
   shift
   cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
-}
-
-# The system's own archives as source archives, written into DIR: every
-# "deb" line of /etc/apt/sources.list and sources.list.d/*.list as
-# "deb-src", and every deb822 *.sources stanza with "Types: deb-src". The
-# archive is whichever the machine uses; nothing of apt's own changes.
-debian_source_lists() {
-  local out="$1" n=0 f
-  mkdir -p "$out"
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n -E 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$f" >"$out/$n.list"
-    n=$((n + 1))
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    sed -E 's/^Types:.*/Types: deb-src/I' "$f" >"$out/$n.sources"
-    n=$((n + 1))
-  done
-}
-
-# fetch_debian_source PACKAGE DIR: PACKAGE's Debian source package,
-# unpacked into DIR/PACKAGE, with apt's state kept in DIR/apt (the system's
-# is left alone). Prints the source tree, or nothing when no archive has it.
-fetch_debian_source() {
-  local package="$1"
-  mkdir -p "$2"
-  # Absolute: apt-get source runs from the download folder.
-  local root
-  root="$(cd "$2" && pwd)"
-  local dir="$root/$package"
-  if [ ! -d "$dir" ]; then
-    local apt="$root/apt"
-    rm -rf "$apt"
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/download"
-    debian_source_lists "$apt/sources.list.d"
-    : >"$apt/sources.list"
-    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list"
-      -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-      -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1 -qq)
-    if ! (apt-get "${opts[@]}" update && cd "$apt/download" &&
-      apt-get "${opts[@]}" source "$package") >"$apt/log" 2>&1; then
-      echo "moirelight: $package's sources are not in this system's archives (see $apt/log)" >&2
-      return 0
-    fi
-    local unpacked
-    unpacked=("$apt"/download/"$package"-*/)
-    mv "${unpacked[0]}" "$dir"
-  fi
-  echo "$dir"
 }
 
 # giflib's C sources (the page's GIF recorder is the native one, and
@@ -114,4 +69,101 @@ build_web() {
   emcmake cmake -S "$ROOT/web" -B "$dir/.build" -DMOIRELIGHT_GIFLIB_SOURCE="$giflib" \
     -DMOIRELIGHT_WEB_SITE="$dir" >/dev/null
   cmake --build "$dir/.build" -j "$JOBS"
+}
+
+# The system's own archives as source lines ("deb-src URI SUITE COMP..."),
+# read from its apt configuration: one-line entries in sources.list and
+# *.list, deb822 stanzas in *.sources. Nothing else names an archive.
+debian_source_lines() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "" && suites != "") {
+          n = split(uris, u, " "); m = split(suites, s, " ")
+          for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) {
+            line = "deb-src"
+            if (signed != "") line = line " [signed-by=" signed "]"
+            print line " " u[i] " " s[j] " " comps
+          }
+        }
+        types = uris = suites = comps = signed = enabled = ""
+      }
+      /^[[:space:]]*#/ { next }
+      /^[[:space:]]*$/ { flush(); next }
+      {
+        key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ +/, "")
+        if (key == "types") types = $0
+        else if (key == "uris") uris = $0
+        else if (key == "suites") suites = $0
+        else if (key == "components") comps = $0
+        else if (key == "signed-by") signed = $0
+        else if (key == "enabled") enabled = tolower($0)
+      }
+      END { flush() }' "$f"
+  done
+}
+
+# fetch_debian_source PACKAGE DIR: PACKAGE's Debian source package,
+# unpacked as DIR/PACKAGE, from the archives the system's apt configuration
+# names (with a source list of its own: that configuration is left alone).
+# Prints the source tree, or nothing (with a message) when it cannot be had.
+fetch_debian_source() {
+  local package="$1"
+  mkdir -p "$2"
+  local root
+  root="$(cd "$2" && pwd)"  # absolute: apt-get source runs from the download folder
+  local dir="$root/$package"
+  if [ ! -f "$dir/.fetched" ]; then
+    local apt="$root/apt-$package"
+    rm -rf "$dir" "$apt"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/download"
+    debian_source_lines >"$apt/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+      -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1 -qq)
+    # An archive without sources fails its part of the update only.
+    apt-get "${opts[@]}" update >"$apt/log" 2>&1 || true
+    # The newest version that can be had: a mirror may lack a security
+    # update's files while it has the release's.
+    local version fetched=
+    for version in $(apt-cache "${opts[@]}" showsrc --only-source "$package" 2>>"$apt/log" |
+      sed -n 's/^Version: //p' | sort -u | sort -r -V); do
+      if (cd "$apt/download" && apt-get "${opts[@]}" source --only-source \
+        "$package=$version") >>"$apt/log" 2>&1; then
+        fetched=1
+        break
+      fi
+      rm -rf "${apt:?}/download"/*
+    done
+    if [ -z "$fetched" ]; then
+      echo "moirelight: the sources of $package are not reachable (see $apt/log)" >&2
+      return 0
+    fi
+    local tree
+    tree="$(find "$apt/download" -mindepth 1 -maxdepth 1 -type d | head -1)"
+    mv "$tree" "$dir"
+    touch "$dir/.fetched"
+  fi
+  echo "$dir"
+}
+
+# build_windows DIR: moirelight.exe and moirelight.scr cross-built in DIR,
+# with libpng and zlib compiled from Debian's sources (in DIR/sources).
+build_windows() {
+  local dir="$1"
+  local libpng zlib
+  libpng="$(fetch_debian_source libpng1.6 "$dir/sources")"
+  zlib="$(fetch_debian_source zlib "$dir/sources")"
+  if [ -z "$libpng" ] || [ -z "$zlib" ]; then
+    echo "moirelight: the Windows program needs the libpng and zlib sources" >&2
+    return 1
+  fi
+  cmake -S "$ROOT/win32" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DMOIRELIGHT_LIBPNG_SOURCE="$libpng" \
+    -DMOIRELIGHT_ZLIB_SOURCE="$zlib" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
 }

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The Windows program under Wine beside the native program, in one run:
+# headless ticks per second (auto design to tick 200,001, and the heavy
+# pattern key F typed at tick 2 to tick 100,001: a second or so each, well
+# above the jitter of starting Wine), timed as the difference between a run to tick N and
+# a run to tick 1 so that starting up is left out, best of ROUNDS
+# alternating rounds; then what showing the picture costs, by
+# bench/window_cpu.sh with the Windows build as its other build.
+#   bench/windows_bench.sh NATIVE MOIRELIGHT_EXE
+#   ROUNDS=3 by default; WINDOW=0 leaves out the window part
+set -euo pipefail
+native="$(realpath "${1:?usage: windows_bench.sh NATIVE MOIRELIGHT_EXE}")"
+exe="$(realpath "${2:?usage: windows_bench.sh NATIVE MOIRELIGHT_EXE}")"
+rounds="${ROUNDS:-3}"
+
+work="$(mktemp -d)"
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+wine "$exe" --version >/dev/null  # makes the prefix
+# A program waiting on its input keeps one Wine server up for every run.
+coproc KEEP { wine cmd /k "echo ready"; }
+read -r _ <&"${KEEP[0]}"
+
+now() { date +%s.%N; }
+# seconds COMMAND...: the wall time of one run
+seconds() {
+  local t0
+  t0=$(now)
+  "$@" >/dev/null
+  awk -v a="$t0" -v b="$(now)" 'BEGIN { printf "%.4f\n", b - a }'
+}
+
+# best_rate NAME KEYS TICKS: prints "NAME native_ticks_per_s wine_ticks_per_s"
+best_rate() {
+  local name="$1" keys="$2" ticks="$3" best_n=0 best_w=0
+  for _ in $(seq "$rounds"); do
+    for side in native wine; do
+      local run=("$native")
+      [ "$side" = wine ] && run=(wine "$exe")
+      local t1 tn
+      t1=$(seconds "${run[@]}" --headless --seed 1 --keys "$keys" --ticks 1)
+      tn=$(seconds "${run[@]}" --headless --seed 1 --keys "$keys" --ticks "$ticks")
+      local rate
+      rate=$(awk -v n="$ticks" -v a="$t1" -v b="$tn" 'BEGIN { printf "%d", (n - 1) / (b - a) }')
+      if [ "$side" = native ]; then
+        [ "$rate" -gt "$best_n" ] && best_n=$rate
+      else
+        [ "$rate" -gt "$best_w" ] && best_w=$rate
+      fi
+    done
+  done
+  awk -v n="$name" -v a="$best_n" -v b="$best_w" \
+    'BEGIN { printf "| %s | %d | %d | %.2f |\n", n, a, b, b / a }'
+}
+
+echo "Headless ticks per second, best of $rounds rounds ($(nproc) CPUs)"
+echo "| workload | native | Windows build under Wine | Wine / native |"
+echo "|---|---:|---:|---:|"
+best_rate "auto design, 200,000 ticks" "Enter" 200001
+best_rate "key F at tick 2, 100,000 ticks" "Enter @2 F" 100001
+
+if [ "${WINDOW:-1}" != 0 ]; then
+  # Wine's desktop process takes the display of the program that starts it,
+  # so the window part starts Wine afresh on window_cpu.sh's display.
+  exec {KEEP[1]}>&-
+  wineserver -k 2>/dev/null || true
+  # The Windows build as window_cpu.sh's other build: the program's own
+  # process is measured (Wine's server and service processes are not).
+  printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$exe" >"$work/moirelight-wine"
+  chmod +x "$work/moirelight-wine"
+  "$(dirname "$0")/window_cpu.sh" "$native" "$work/moirelight-wine"
+fi
