@@ -88,12 +88,13 @@ class WinWindowOutput final : public WinDisplay, public WindowOutput {
     first().painter.forget();
   }
 
-  // Ctrl+F10: the other fill, for the rest of the run.
-  void switch_scaling() override {
+  // Ctrl+F10: the other fill, for the rest of the run; the one shown now.
+  Scaling switch_scaling() override {
     RECT rc{};
     ::GetClientRect(first().hwnd, &rc);
     scaling_.switch_over(rc.right, rc.bottom);
     first().painter.forget();
+    return scaling_.for_output(rc.right, rc.bottom);
   }
 
  private:
