@@ -44,6 +44,8 @@ void draw_exit_screen(Gfx& g) {
 void draw_closing_screen(Gfx& g, const HostTexts& texts) {
   ScreenRows rows = kClosingRows;
   rows[0] = texts.closing_heading;
+  rows[16] = texts.closing_keys[0];
+  rows[17] = texts.closing_keys[1];
   rows[18] = texts.closing_learn_more;
   rows[22] = texts.closing_quit;
   g.gfx_set_bk_color(kBackgroundBlue);

@@ -88,6 +88,7 @@ TEST(TextScreens, ExitScreenBlinksOnlyRow8AndClosingRowsAreBanded) {
 // are the default.
 TEST(TextScreens, TheClosingScreenShowsTheHostsOwnLines) {
   constexpr HostTexts kOther = {"OTHER EDITION", row_centred("heading of another host"),
+                                {row_centred("its keys"), row_centred("more of its keys")},
                                 row_centred("where to learn more"), row_centred("how to leave")};
   Gfx desktop, other;
   draw_exit_screen(desktop);
@@ -96,6 +97,8 @@ TEST(TextScreens, TheClosingScreenShowsTheHostsOwnLines) {
   draw_closing_screen(other, kOther);
   for (int r = 1; r <= 25; ++r) {
     const std::string want = r == 1    ? std::string(kOther.closing_heading.view())
+                             : r == 17 ? std::string(kOther.closing_keys[0].view())
+                             : r == 18 ? std::string(kOther.closing_keys[1].view())
                              : r == 19 ? std::string(kOther.closing_learn_more.view())
                              : r == 23 ? std::string(kOther.closing_quit.view())
                                        : row_text(desktop.screen(), r).substr(1, 78);
