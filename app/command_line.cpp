@@ -219,20 +219,26 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   bool print_option_table = false;
   app.add_flag("--option-table", print_option_table)->group("");
 
+  // The option library's help ends in blank lines; one newline ends ours.
+  const auto print_help = [&app] {
+    std::string text = app.help();
+    while (text.size() > 1 && text.ends_with("\n\n")) text.pop_back();
+    std::fputs(text.c_str(), stdout);
+  };
   const std::vector<std::string> args = with_long_saver_options(argc, argv);
   std::vector<const char*> arg_ptrs;
   for (const std::string& a : args) arg_ptrs.push_back(a.c_str());
   // Asked for help, it helps, whatever else the line holds.
   for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
     if (args[i] == "-h" || args[i] == "--help") {
-      std::fputs(app.help().c_str(), stdout);
+      print_help();
       return ParseOutcome::Done;
     }
   }
   try {
     app.parse(static_cast<int>(arg_ptrs.size()), arg_ptrs.data());
   } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
+    print_help();
     return ParseOutcome::Done;
   } catch (const CLI::CallForVersion&) {
     std::printf("%s\n", app.version().c_str());
