@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "capture/output_file.hpp"
 
@@ -75,6 +77,15 @@ CLI::Validator writable_directory() {
         if (::stat(path.c_str(), &st) != 0) return write_error(path, errno);
         if (!S_ISDIR(st.st_mode)) return write_error(path, ENOTDIR);
         if (::access(path.c_str(), W_OK | X_OK) != 0) return write_error(path, errno);
+#ifndef _WIN32
+        // The permission bits do not hold everything back (root, /proc, a
+        // read-only mount): a file made and removed at once does.
+        std::string probe = path + "/.moirelight-probe-XXXXXX";
+        const int fd = ::mkstemp(probe.data());
+        if (fd < 0) return write_error(path, errno);
+        ::close(fd);
+        ::unlink(probe.c_str());
+#endif
         return "";
       },
       "");

@@ -235,6 +235,8 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--fps", "10000.5"}, "--fps"},
       {{"--shots", "/no/such/directory"}, "--shots"},
       {{"--shots", "/dev/null"}, "--shots: cannot write /dev/null: Not a directory"},
+      // No file can be made there, whatever the permission bits say to root.
+      {{"--shots", "/proc"}, "--shots: cannot write /proc:"},
       {{"--record"}, "--record"},
       {{"--record", ""}, "--record"},
       {{"--record-fps"}, "--record-fps"},
