@@ -108,6 +108,22 @@ def run(binary, work_dir):
                        timeout=10)
         s.program.send_signal(signal.SIGTERM)
         s.wait_exit(10)
+
+        # A closed terminal (SIGHUP) ends the window as SIGTERM does.
+        hung_up = os.path.join(work_dir, "hung_up.keys")
+        if os.path.exists(hung_up):
+            os.remove(hung_up)
+        s.start_program("--seed", "4", "--save-keys", hung_up)
+        s.key("Return")
+        time.sleep(0.5)
+        s.program.send_signal(signal.SIGHUP)
+        status = s.wait_exit(10)
+        if status != 0:
+            raise Failure(f"exit status {status} after SIGHUP")
+        lines = open(hung_up).read().splitlines() if os.path.exists(hung_up) else []
+        if len(lines) != 3 or lines[0] != "seed 4" or lines[1].split()[-1:] != ["Enter"]:
+            raise Failure(f"session saved at SIGHUP is {lines}")
+        print("ok: SIGHUP ends the window with status 0 and its session saved")
     finally:
         s.stop()
     return 0

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +22,12 @@
 namespace ml {
 
 namespace {
+
+// SDL turns SIGINT and SIGTERM into a quit request; SIGHUP, which a window
+// started from a terminal gets when the terminal closes, becomes SIGTERM.
+void end_on_hangup_as_on_terminate() {
+  std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
+}
 
 class SdlWindowOutput final : public WindowOutput {
  public:
@@ -92,6 +99,8 @@ int run_window(const Options& options, std::vector<ScheduledKey> keys) {
   // that would end the run at once instead of cleanly.
   SdlVideo video;
   if (!video.start(error)) return no_display();
+  // A closed terminal ends the window as SIGTERM does, the session saved.
+  end_on_hangup_as_on_terminate();
   RunOutputs outputs(options);
   if (!outputs.open(error)) return report_failure(error);
   // The recording's file is made once there is a window to record.
