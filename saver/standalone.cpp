@@ -21,14 +21,14 @@ bool SdlSaverScreens::open(const ScalingChoice& scaling, std::string& error) {
     SDL_Rect bounds{SDL_WINDOWPOS_CENTERED_DISPLAY(d), SDL_WINDOWPOS_CENTERED_DISPLAY(d),
                     Frame::kWidth, Frame::kHeight};
     SDL_GetDisplayBounds(d, &bounds);
-    SdlWindowSpec spec;
-    spec.title = "moirelight";
-    spec.place = bounds;
-    spec.flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+    SdlWindowSetup setup;
+    setup.title = "moirelight";
+    setup.place = bounds;
+    setup.flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
     // One display's refresh paces the presents; waiting for every
     // display's in turn would divide the rate.
-    spec.vsync = d == 0;
-    if (!screens_.emplace_back().open(video_, spec, error)) return false;
+    setup.vsync = d == 0;
+    if (!screens_.emplace_back().open(video_, setup, error)) return false;
     screens_.back().set_scaling(scaling);
   }
   SDL_RaiseWindow(screens_.front().sdl());  // and the keyboard's focus with it

@@ -49,11 +49,11 @@ class ScopedEnv {
 
 // A resizable `w` x `h` window.
 bool open_window(const SdlVideo& video, SdlWindow& window, int w, int h, std::string& error) {
-  SdlWindowSpec spec;
-  spec.title = "test";
-  spec.place = {0, 0, w, h};
-  spec.flags = SDL_WINDOW_RESIZABLE;
-  return window.open(video, spec, error);
+  SdlWindowSetup setup;
+  setup.title = "test";
+  setup.place = {0, 0, w, h};
+  setup.flags = SDL_WINDOW_RESIZABLE;
+  return window.open(video, setup, error);
 }
 
 // The window's pixels that are not the frame at its place (whole

@@ -38,18 +38,18 @@ bool open_desktop_window(SdlWindow& window, const SdlVideo& video, const std::st
   SDL_Rect usable{0, 0, Frame::kWidth, Frame::kHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = start.scale > 0 ? start.scale : initial_window_scale(usable.w, usable.h);
-  SdlWindowSpec spec;
-  spec.title = title;
-  spec.place.w = Frame::kWidth * scale;
-  spec.place.h = Frame::kHeight * scale;
+  SdlWindowSetup setup;
+  setup.title = title;
+  setup.place.w = Frame::kWidth * scale;
+  setup.place.h = Frame::kHeight * scale;
   // Leaving full screen comes back to the window at its scale. Where no
   // window manager makes full screen, the window opens and then covers it.
   const bool managed_full = start.fullscreen && window_manager_makes_full_screen();
-  spec.flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+  setup.flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                (managed_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  spec.min_width = Frame::kWidth / 4;
-  spec.min_height = Frame::kHeight / 4;
-  if (!window.open(video, spec, error)) return false;
+  setup.min_width = Frame::kWidth / 4;
+  setup.min_height = Frame::kHeight / 4;
+  if (!window.open(video, setup, error)) return false;
   // SDL may have opened the window anew for the renderer's needs; this
   // fits that one. A scale asked for is kept, even where the desktop is
   // smaller.

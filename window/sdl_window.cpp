@@ -25,20 +25,20 @@ std::unique_ptr<FrameTarget> create_target(SDL_Window* window, bool vsync, std::
 
 }  // namespace
 
-bool SdlWindow::open(const SdlVideo& video, const SdlWindowSpec& spec, std::string& error) {
+bool SdlWindow::open(const SdlVideo& video, const SdlWindowSetup& setup, std::string& error) {
   if (!video.started()) {
     error = "cannot open a window before SDL's video is started";
     return false;
   }
-  const SDL_Rect& at = spec.place;
-  window_.reset(SDL_CreateWindow(spec.title.c_str(), at.x, at.y, at.w, at.h, spec.flags));
+  const SDL_Rect& at = setup.place;
+  window_.reset(SDL_CreateWindow(setup.title.c_str(), at.x, at.y, at.w, at.h, setup.flags));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  if (spec.min_width > 0 && spec.min_height > 0)
-    SDL_SetWindowMinimumSize(window_.get(), spec.min_width, spec.min_height);
-  target_ = create_target(window_.get(), spec.vsync, error);
+  if (setup.min_width > 0 && setup.min_height > 0)
+    SDL_SetWindowMinimumSize(window_.get(), setup.min_width, setup.min_height);
+  target_ = create_target(window_.get(), setup.vsync, error);
   return target_ != nullptr;
 }
 

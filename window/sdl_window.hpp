@@ -17,7 +17,7 @@
 namespace ml {
 
 // How a window opens.
-struct SdlWindowSpec {
+struct SdlWindowSetup {
   std::string title;
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Frame::kWidth, Frame::kHeight};
   Uint32 flags = 0;                   // SDL_WINDOW_*
@@ -29,7 +29,7 @@ class SdlWindow {
  public:
   // Opens the window and what shows its frames; false with `error` when
   // SDL cannot.
-  bool open(const SdlVideo& video, const SdlWindowSpec& spec, std::string& error);
+  bool open(const SdlVideo& video, const SdlWindowSetup& setup, std::string& error);
 
   void present(const Frame& frame) { target_->present(frame, scaling_); }
   void set_scaling(const ScalingChoice& scaling) { scaling_ = scaling; }
