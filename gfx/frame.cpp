@@ -5,8 +5,10 @@
 #include "gfx/frame.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gfx/font_console.hpp"
+#include "gfx/raster.hpp"
 
 namespace ml {
 
@@ -31,13 +33,42 @@ void compose_text(const Screen& screen, bool blink_visible, Frame& frame) {
   }
 }
 
+// The tiles whose stamps differ from the frame's, row by row of tiles,
+// each run of them copied a pixel row at a time.
+void copy_painted_tiles(const Screen& screen, Frame& frame) {
+  using Tiles = Screen::Tiles;
+  const Tiles::Array& now = painted_tiles(screen);
+  for (int ty = 0; ty < Tiles::kRows; ++ty) {
+    const std::size_t first = static_cast<std::size_t>(ty) * Tiles::kColumns;
+    for (int tx = 0; tx < Tiles::kColumns;) {
+      if (now[first + tx] == frame.stamps[first + tx]) {
+        ++tx;
+        continue;
+      }
+      const int run0 = tx;
+      while (tx < Tiles::kColumns && now[first + tx] != frame.stamps[first + tx]) ++tx;
+      const int x = run0 * Tiles::kTile;
+      const auto bytes = static_cast<std::size_t>((tx - run0) * Tiles::kTile);
+      for (int y = ty * Tiles::kTile; y < (ty + 1) * Tiles::kTile; ++y)
+        std::memcpy(frame.pixels.data() + y * Frame::kWidth + x, screen.row(y) + x, bytes);
+    }
+  }
+}
+
 }  // namespace
 
 void compose_frame(const Screen& screen, bool blink_visible, Frame& frame) {
   switch (screen.mode) {
     case VideoMode::Graphics:
-      frame.pixels = screen.pixels;
-      break;
+      if (frame.stamped) {
+        copy_painted_tiles(screen, frame);
+      } else {
+        frame.pixels = screen.pixels;
+      }
+      frame.stamps = painted_tiles(screen);
+      frame.stamped = true;
+      screen.tiles.seal();
+      return;
     case VideoMode::Text:
       compose_text(screen, blink_visible, frame);
       break;
@@ -45,6 +76,7 @@ void compose_frame(const Screen& screen, bool blink_visible, Frame& frame) {
       frame.pixels.fill(0);
       break;
   }
+  frame.stamped = false;
 }
 
 }  // namespace ml

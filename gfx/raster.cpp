@@ -5,12 +5,15 @@
 #include <algorithm>
 
 #include "gfx/raster_span.hpp"
+#include "gfx/raster_stamps.hpp"
 
 namespace ml {
 
 void raster_pixel(Screen& s, int x, int y, uint8_t colour) {
-  if (x >= 0 && x < Screen::kWidth && y >= 0 && y < Screen::kHeight)
+  if (x >= 0 && x < Screen::kWidth && y >= 0 && y < Screen::kHeight) {
     s.row(y)[x] = colour;
+    s.tiles.touch_row(y, x, x);
+  }
 }
 
 void raster_rectangle(Screen& s, int x0, int y0, int x1, int y1, bool filled,
@@ -29,6 +32,27 @@ void raster_rectangle(Screen& s, int x0, int y0, int x1, int y1, bool filled,
   raster_line(s, left, bottom, left, top, colour, style);
 }
 
-void raster_clear(Screen& s) { s.pixels.fill(0); }
+void raster_clear(Screen& s) {
+  s.pixels.fill(0);
+  s.tiles.touch_all();
+  s.outlines.clear();  // their tiles are stamped now
+}
+
+const Screen::Tiles::Array& painted_tiles(const Screen& s) {
+  if (s.outlines.overflowed()) {
+    s.tiles.touch_all();
+  } else {
+    Screen::Tiles::Stamper stamp = s.tiles.stamper();
+    for (const OutlineLog::Outline& o : s.outlines) {
+      if (o.ellipse) {
+        stamp_ellipse_tiles(stamp, o.x0, o.y0, o.x1, o.y1);
+      } else {
+        stamp_line_tiles(stamp, o.x0, o.y0, o.x1, o.y1);
+      }
+    }
+  }
+  s.outlines.clear();
+  return s.tiles.stamps();
+}
 
 }  // namespace ml

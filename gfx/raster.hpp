@@ -42,6 +42,9 @@ void raster_ellipse(Screen& s, int x0, int y0, int x1, int y1, bool filled,
 void raster_rectangle(Screen& s, int x0, int y0, int x1, int y1, bool filled,
                       uint8_t colour, uint16_t style, const FillMask& fill);
 void raster_clear(Screen& s);
+// The screen's tile stamps (tile_stamps.hpp), its logged outlines stamped
+// first; what a picture of the screen takes.
+const Screen::Tiles::Array& painted_tiles(const Screen& s);
 // Stroke text; `height` x `width` is the character size (one body height
 // and one mean capital advance). align_h: 0 or 1 puts the left end at x,
 // 2 centres the text on x, 3 puts the right end at x. align_v: 0, 1 or 2

@@ -13,10 +13,12 @@
 // clipped per span.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gfx/raster.hpp"
 #include "gfx/raster_span.hpp"
+#include "gfx/raster_stamps.hpp"
 
 namespace ml {
 
@@ -159,7 +161,54 @@ void filled(Screen& s, int64_t a, int64_t b, const Centre& c, uint8_t colour,
   span(reach, row);
 }
 
+// The box of the ellipse between two corners, and its arc's centres.
+struct EllipseBox {
+  int64_t a, b;
+  Centre c;
+};
+EllipseBox ellipse_box(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  const int64_t a = (right - left) / 2, b = (bottom - top) / 2;
+  return {a, b, {left + a, right - a, top + b, bottom - b}};
+}
+
 }  // namespace
+
+void stamp_ellipse_tiles(Screen::Tiles::Stamper& stamp, int left, int top, int right,
+                         int bottom) {
+  const auto [a, b, c] = ellipse_box(left, top, right, bottom);
+  const bool visible =
+      left >= 0 && right < Screen::kWidth && top >= 0 && bottom < Screen::kHeight;
+  // The points of the arc a few at a time: consecutive points differ by at
+  // most a pixel each way, so a chunk's box reaches at most two tiles each
+  // way, and the tiles of its corners hold it. Mirrored into the four
+  // quadrants; a box partly off the screen is cut to it.
+  constexpr int64_t kChunk = Screen::Tiles::kTile;
+  const auto stamp_chunk = [&](int64_t xa, int64_t ya, int64_t xb, int64_t yb) {
+    for (const auto& [cx, qx] : {std::pair{c.left, -1}, std::pair{c.right, 1}}) {
+      for (const auto& [cy, qy] : {std::pair{c.top, -1}, std::pair{c.bottom, 1}}) {
+        if (visible) {
+          for (const int64_t x : {cx + qx * xa, cx + qx * xb})
+            for (const int64_t y : {cy + qy * ya, cy + qy * yb}) stamp.pixel(x, y);
+        } else {
+          stamp.box(cx + qx * xa, cy + qy * ya, cx + qx * xb, cy + qy * yb);
+        }
+      }
+    }
+  };
+  int64_t j = 0, chunk_x = 0, chunk_y = 0, last_x = 0, last_y = 0;
+  ellipse_arc(a, b, [&](int64_t x, int64_t y) {
+    if (j % kChunk == 0) {
+      chunk_x = x;
+      chunk_y = y;
+    } else if (j % kChunk == kChunk - 1) {
+      stamp_chunk(chunk_x, chunk_y, x, y);
+    }
+    last_x = x;
+    last_y = y;
+    ++j;
+  });
+  if (j % kChunk != 0) stamp_chunk(chunk_x, chunk_y, last_x, last_y);
+}
 
 void raster_ellipse(Screen& s, int x0, int y0, int x1, int y1, bool fill_it,
                     uint8_t colour, uint16_t style, const FillMask& fill) {
@@ -168,13 +217,15 @@ void raster_ellipse(Screen& s, int x0, int y0, int x1, int y1, bool fill_it,
   if (left == right || top == bottom) return;
   if (right < 0 || left >= Screen::kWidth || bottom < 0 || top >= Screen::kHeight)
     return;
-  const int64_t a = (right - left) / 2, b = (bottom - top) / 2;
-  const Centre c{left + a, right - a, top + b, bottom - b};
+  const auto [a, b, c] = ellipse_box(left, top, right, bottom);
   if (fill_it) {
     filled(s, a, b, c, colour, fill);
-  } else if (style == 0) {
     return;
-  } else if (left >= 0 && right < Screen::kWidth && top >= 0 && bottom < Screen::kHeight) {
+  }
+  if (style == 0) return;
+  s.outlines.add({true, static_cast<int32_t>(left), static_cast<int32_t>(top),
+                  static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
+  if (left >= 0 && right < Screen::kWidth && top >= 0 && bottom < Screen::kHeight) {
     outline_visible(s, a, b, c, colour, style);
   } else {
     outline_clipped(s, a, b, c, colour, style);

@@ -16,6 +16,7 @@ inline void fill_span(Screen& s, int y, int x0, int x1, uint8_t colour,
   if (x0 > x1) return;
   uint8_t* row = s.row(y);
   const unsigned bits = fill.solid ? 0xFFu : fill.rows[static_cast<unsigned>(y) & 7];
+  if (bits != 0) s.tiles.touch_row(y, x0, x1);
   if (bits == 0xFF) {
     std::fill(row + x0, row + x1 + 1, colour);
   } else if (bits != 0) {

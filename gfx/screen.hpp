@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "gfx/outline_log.hpp"
+#include "gfx/tile_stamps.hpp"
+
 namespace ml {
 
 enum class VideoMode : uint8_t {
@@ -32,8 +35,15 @@ struct Screen {
   static constexpr int kTextRows = 25;
   static constexpr int kTextColumns = 80;
 
+  using Tiles = TileStamps<kWidth, kHeight>;
+
   VideoMode mode = VideoMode::Original;
+  // Painted by the raster alone, which stamps the tiles it paints in.
   alignas(64) std::array<uint8_t, kWidth * kHeight> pixels{};
+  // Where paint went, not what the screen shows: brought up to date by a
+  // picture of a const screen too (painted_tiles in raster.hpp).
+  mutable Tiles tiles;
+  mutable OutlineLog outlines;
   std::array<TextCell, kTextRows * kTextColumns> cells{};
 
   uint8_t* row(int y) { return pixels.data() + y * kWidth; }

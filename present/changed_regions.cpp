@@ -111,18 +111,56 @@ PixelRect changed_rect(const uint8_t* before, const uint8_t* after, int width, i
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// Tiles the screen painted between the two pictures, compared pixel by
+// pixel; `box` becomes the tiles (not pixels) that changed, ends excluded.
+// False when none did.
+bool ChangedRegionFinder::painted_tiles(const Frame& before, const Frame& after,
+                                        TileRect& box) {
+  static_assert(Screen::Tiles::kTile == kTile && Screen::Tiles::kColumns == kTileCols);
+  box = {kTileCols, kTileRows, 0, 0};
+  for (int band = 0; band < kTileRows; ++band) {
+    std::array<bool, kTileCols>& changed = changed_[static_cast<std::size_t>(band)];
+    const std::size_t first = static_cast<std::size_t>(band) * kTileCols;
+    for (int t = 0; t < kTileCols; ++t) {
+      bool differs = false;
+      if (before.stamps[first + t] != after.stamps[first + t]) {
+        const std::size_t at = static_cast<std::size_t>(band) * kTile * Frame::kWidth + t * kTile;
+        for (int y = 0; y < kTile && !differs; ++y) {
+          uint64_t wa, wb;
+          std::memcpy(&wa, before.pixels.data() + at + y * Frame::kWidth, 8);
+          std::memcpy(&wb, after.pixels.data() + at + y * Frame::kWidth, 8);
+          differs = wa != wb;
+        }
+      }
+      changed[static_cast<std::size_t>(t)] = differs;
+      if (differs) {
+        box = {std::min(box.x0, t), std::min(box.y0, band), std::max(box.x1, t + 1), band + 1};
+      }
+    }
+  }
+  return box.x0 < box.x1;
+}
+
 void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameRegions& out) {
   out.whole = false;
   out.count = 0;
   const uint8_t* a = before.pixels.data();
   const uint8_t* b = after.pixels.data();
-  // The box round every change bounds the tiles worth comparing.
-  const PixelRect box = changed_rect(a, b, Frame::kWidth, Frame::kHeight);
-  if (box.empty()) return;
-  const int band0 = box.y / kTile, band1 = (box.y + box.height + kTile - 1) / kTile;
-  const int t0 = box.x / kTile, t1 = (box.x + box.width + kTile - 1) / kTile;
-  for (int band = band0; band < band1; ++band)
-    changed_tiles(a, b, band * kTile, t0, t1, changed_[static_cast<std::size_t>(band)]);
+  int band0, band1, t0, t1;
+  if (before.stamped && after.stamped) {
+    // Only what the screen painted in between can differ.
+    TileRect tiles;
+    if (!painted_tiles(before, after, tiles)) return;
+    band0 = tiles.y0, band1 = tiles.y1, t0 = tiles.x0, t1 = tiles.x1;
+  } else {
+    // The box round every change bounds the tiles worth comparing.
+    const PixelRect box = changed_rect(a, b, Frame::kWidth, Frame::kHeight);
+    if (box.empty()) return;
+    band0 = box.y / kTile, band1 = (box.y + box.height + kTile - 1) / kTile;
+    t0 = box.x / kTile, t1 = (box.x + box.width + kTile - 1) / kTile;
+    for (int band = band0; band < band1; ++band)
+      changed_tiles(a, b, band * kTile, t0, t1, changed_[static_cast<std::size_t>(band)]);
+  }
 
   collect(band0, band1, t0, t1, kJoinGapTiles);
   // Changes scattered all over (random points) make too many to weigh

@@ -32,9 +32,11 @@ class ChangedRegionFinder {
  public:
   static constexpr int kTile = 8;
   static constexpr int kTileCols = Frame::kWidth / kTile;
+  static constexpr int kTileRows = Frame::kHeight / kTile;
 
   // The pixels of `after` that differ from `before`, inside at most
-  // FrameRegions::kMaxRects rectangles; `out.whole` is false.
+  // FrameRegions::kMaxRects rectangles; `out.whole` is false. Two pictures
+  // of the screen's stamps are compared only where their stamps differ.
   void find(const Frame& before, const Frame& after, FrameRegions& out);
 
  private:
@@ -44,10 +46,11 @@ class ChangedRegionFinder {
   // More candidates than this are not weighed pairwise against each other.
   static constexpr std::size_t kMaxCandidates = 600;
 
+  bool painted_tiles(const Frame& before, const Frame& after, TileRect& box);
   void collect(int band0, int band1, int t0, int t1, int join_gap);
   void merge_down_to(std::size_t count);
 
-  std::array<std::array<bool, kTileCols>, Frame::kHeight / kTile> changed_{};
+  std::array<std::array<bool, kTileCols>, kTileRows> changed_{};
   struct Pair {
     int cost;
     uint16_t i, j;

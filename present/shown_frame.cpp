@@ -15,6 +15,8 @@ const FrameRegions& ShownFrame::show(const Frame& frame, int out_w, int out_h) {
     return regions_;
   }
   finder_.find(shown_, frame, regions_);
+  shown_.stamped = frame.stamped;
+  if (frame.stamped) shown_.stamps = frame.stamps;
   // Outside the rectangles the two frames are already equal.
   for (int i = 0; i < regions_.count; ++i) {
     const PixelRect& r = regions_.rects[static_cast<std::size_t>(i)];
