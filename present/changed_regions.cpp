@@ -112,33 +112,82 @@ PixelRect changed_rect(const uint8_t* before, const uint8_t* after, int width, i
 }
 
 // Tiles the screen painted between the two pictures, compared pixel by
-// pixel; `box` becomes the tiles (not pixels) that changed, ends excluded.
-// False when none did.
+// pixel; each that changed is trimmed to its changed pixels in tile_boxes_,
+// and tiles_ holds the boxes of each run of them along a band; `box` becomes the tiles (not pixels) that changed, ends
+// excluded. False when none did.
 bool ChangedRegionFinder::painted_tiles(const Frame& before, const Frame& after,
                                         TileRect& box) {
   static_assert(Screen::Tiles::kTile == kTile && Screen::Tiles::kColumns == kTileCols);
+  static_assert(kTile == 8, "a tile's row is one 64-bit word");
+  // The stamps first, in one pass the compiler can widen: few differ.
+  painted_.clear();
+  for (std::size_t t = 0; t < before.stamps.size(); ++t)
+    if (before.stamps[t] != after.stamps[t]) painted_.push_back(static_cast<uint16_t>(t));
+  for (auto& band : changed_) band.fill(false);
+  tiles_.clear();
   box = {kTileCols, kTileRows, 0, 0};
-  for (int band = 0; band < kTileRows; ++band) {
-    std::array<bool, kTileCols>& changed = changed_[static_cast<std::size_t>(band)];
-    const std::size_t first = static_cast<std::size_t>(band) * kTileCols;
-    for (int t = 0; t < kTileCols; ++t) {
-      bool differs = false;
-      if (before.stamps[first + t] != after.stamps[first + t]) {
-        const std::size_t at = static_cast<std::size_t>(band) * kTile * Frame::kWidth + t * kTile;
-        for (int y = 0; y < kTile && !differs; ++y) {
-          uint64_t wa, wb;
-          std::memcpy(&wa, before.pixels.data() + at + y * Frame::kWidth, 8);
-          std::memcpy(&wb, after.pixels.data() + at + y * Frame::kWidth, 8);
-          differs = wa != wb;
-        }
-      }
-      changed[static_cast<std::size_t>(t)] = differs;
-      if (differs) {
-        box = {std::min(box.x0, t), std::min(box.y0, band), std::max(box.x1, t + 1), band + 1};
-      }
+  int last_changed = -2;
+  for (const uint16_t t : painted_) {
+    const int band = t / kTileCols, col = t % kTileCols;
+    const std::size_t at = static_cast<std::size_t>(band) * kTile * Frame::kWidth + col * kTile;
+    uint64_t columns = 0;  // a byte set for each column that changed
+    int top = kTile, bottom = -1;
+    for (int y = 0; y < kTile; ++y) {
+      uint64_t wa, wb;
+      std::memcpy(&wa, before.pixels.data() + at + y * Frame::kWidth, 8);
+      std::memcpy(&wb, after.pixels.data() + at + y * Frame::kWidth, 8);
+      const uint64_t differ = wa ^ wb;
+      if (differ == 0) continue;
+      top = std::min(top, y);
+      bottom = y;
+      columns |= differ;
     }
+    if (bottom < 0) continue;
+    changed_[static_cast<std::size_t>(band)][static_cast<std::size_t>(col)] = true;
+    // Pixel x of the tile is byte x of the word, whatever the machine's byte
+    // order: the word was read from memory as it lies there.
+    int left = 0, right = kTile - 1;
+    const auto byte = [&](int i) {
+      uint8_t b[8];
+      std::memcpy(b, &columns, 8);
+      return b[i];
+    };
+    while (byte(left) == 0) ++left;
+    while (byte(right) == 0) --right;
+    const PixelRect r{col * kTile + left, band * kTile + top, right - left + 1, bottom - top + 1};
+    tile_boxes_[t] = r;
+    // A run of changed tiles along a band is redrawn as one box: a line
+    // crossing them costs one call, not one a tile.
+    if (!tiles_.empty() && t == last_changed + 1 && col != 0) {
+      PixelRect& run = tiles_.back();
+      const int run_bottom = std::max(run.y + run.height, r.y + r.height);
+      run.y = std::min(run.y, r.y);
+      run.height = run_bottom - run.y;
+      run.width = r.x + r.width - run.x;
+    } else {
+      tiles_.push_back(r);
+    }
+    last_changed = t;
+    box = {std::min(box.x0, col), std::min(box.y0, band), std::max(box.x1, col + 1),
+           std::max(box.y1, band + 1)};
   }
   return box.x0 < box.x1;
+}
+
+// The smallest rectangle holding the changed pixels of the changed tiles
+// within `r`, from their trimmed boxes.
+PixelRect ChangedRegionFinder::box_of_tiles(const TileRect& r) const {
+  int left = Frame::kWidth, top = Frame::kHeight, right = -1, bottom = -1;
+  for (int band = r.y0; band < r.y1; ++band)
+    for (int col = r.x0; col < r.x1; ++col) {
+      if (!changed_[static_cast<std::size_t>(band)][static_cast<std::size_t>(col)]) continue;
+      const PixelRect& b = tile_boxes_[static_cast<std::size_t>(band * kTileCols + col)];
+      left = std::min(left, b.x);
+      top = std::min(top, b.y);
+      right = std::max(right, b.x + b.width - 1);
+      bottom = std::max(bottom, b.y + b.height - 1);
+    }
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameRegions& out) {
@@ -146,12 +195,15 @@ void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameReg
   out.count = 0;
   const uint8_t* a = before.pixels.data();
   const uint8_t* b = after.pixels.data();
+  out.tiles.clear();
   int band0, band1, t0, t1;
-  if (before.stamped && after.stamped) {
+  const bool stamped = before.stamped && after.stamped;
+  if (stamped) {
     // Only what the screen painted in between can differ.
     TileRect tiles;
     if (!painted_tiles(before, after, tiles)) return;
     band0 = tiles.y0, band1 = tiles.y1, t0 = tiles.x0, t1 = tiles.x1;
+    out.tiles.assign(tiles_.begin(), tiles_.end());
   } else {
     // The box round every change bounds the tiles worth comparing.
     const PixelRect box = changed_rect(a, b, Frame::kWidth, Frame::kHeight);
@@ -171,7 +223,10 @@ void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameReg
     // Tiles hold lines more often than blocks: their edges are trimmed to
     // what changed.
     out.rects[static_cast<std::size_t>(out.count++)] =
-        exact_box(a, b, {r.x0 * kTile, r.y0 * kTile, (r.x1 - r.x0) * kTile, (r.y1 - r.y0) * kTile});
+        stamped ? box_of_tiles(r)
+                : exact_box(a, b,
+                            {r.x0 * kTile, r.y0 * kTile, (r.x1 - r.x0) * kTile,
+                             (r.y1 - r.y0) * kTile});
 }
 
 // Runs of changed tiles on each band, joined across gaps up to `join_gap`;

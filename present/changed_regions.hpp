@@ -26,6 +26,12 @@ struct FrameRegions {
   bool whole = true;
   int count = 0;
   std::array<PixelRect, kMaxRects> rects{};
+  // The changed 8x8 tiles, each run of them along a band in one box
+  // trimmed to what changed, when the frames' tile stamps told which to
+  // compare: all that a host scaling the frame itself must redraw, a few
+  // pixels of each of the rectangles' rows. Empty when not known: then the
+  // rectangles are redrawn whole.
+  std::vector<PixelRect> tiles;
 };
 
 class ChangedRegionFinder {
@@ -47,6 +53,7 @@ class ChangedRegionFinder {
   static constexpr std::size_t kMaxCandidates = 600;
 
   bool painted_tiles(const Frame& before, const Frame& after, TileRect& box);
+  PixelRect box_of_tiles(const TileRect& r) const;
   void collect(int band0, int band1, int t0, int t1, int join_gap);
   void merge_down_to(std::size_t count);
 
@@ -55,6 +62,9 @@ class ChangedRegionFinder {
     int cost;
     uint16_t i, j;
   };
+  std::vector<uint16_t> painted_;   // tiles whose stamps differ
+  std::vector<PixelRect> tiles_;    // the changed ones, trimmed, a run a box
+  std::array<PixelRect, kTileCols * kTileRows> tile_boxes_{};  // the same, by place
   std::vector<TileRect> rects_;
   std::vector<Pair> pairs_;
   std::vector<bool> taken_;  // kept between calls, so finding seldom allocates

@@ -77,12 +77,19 @@ int scale_frame_regions(const Frame& frame, const FrameRegions& regions, int w, 
     painted[0] = all;
     return 1;
   }
+  const auto picture_part = [&](const PixelRect& changed) {
+    return how.mixes() ? sharp_reach(w, h, changed) : place_part(all, changed);
+  };
+  // Where the changed tiles are known, only they are redrawn: the host's
+  // pixels round them in each rectangle are already right.
+  for (const PixelRect& tile : regions.tiles)
+    scale_frame_part(frame, w, h, picture_part(tile), pixels, bytes_per_pixel, dst, pitch, how);
   int count = 0;
   for (int i = 0; i < regions.count; ++i) {
-    const PixelRect& changed = regions.rects[static_cast<std::size_t>(i)];
-    const PixelRect part = how.mixes() ? sharp_reach(w, h, changed) : place_part(all, changed);
+    const PixelRect part = picture_part(regions.rects[static_cast<std::size_t>(i)]);
     if (part.empty()) continue;  // dropped by a picture smaller than the frame
-    scale_frame_part(frame, w, h, part, pixels, bytes_per_pixel, dst, pitch, how);
+    if (regions.tiles.empty())
+      scale_frame_part(frame, w, h, part, pixels, bytes_per_pixel, dst, pitch, how);
     painted[static_cast<std::size_t>(count++)] = part;
   }
   return count;

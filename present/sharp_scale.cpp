@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "present/layout.hpp"
@@ -241,7 +242,20 @@ void sharp_scale_part(const Frame& frame, int w, int h, const PixelRect& part,
                       const ChannelMasks& masks, const WindowPalette& values,
                       int bytes_per_pixel, uint8_t* dst, std::size_t pitch) {
   if (part.empty()) return;
-  const PixelLanes lanes(masks, values, bytes_per_pixel);
+  // Made again only when the pixels' layout changes: presents scale many
+  // small parts.
+  struct LanesFor {
+    ChannelMasks masks;
+    WindowPalette values;
+    int bytes_per_pixel;
+    PixelLanes lanes;
+  };
+  thread_local std::optional<LanesFor> kept;
+  if (!kept || kept->bytes_per_pixel != bytes_per_pixel || kept->values != values ||
+      kept->masks.red != masks.red || kept->masks.green != masks.green ||
+      kept->masks.blue != masks.blue)
+    kept.emplace(LanesFor{masks, values, bytes_per_pixel, PixelLanes(masks, values, bytes_per_pixel)});
+  const PixelLanes& lanes = kept->lanes;
   switch (bytes_per_pixel) {
     case 1: scale_rows<uint8_t>(frame, w, h, part, lanes, dst, pitch); break;
     case 2: scale_rows<uint16_t>(frame, w, h, part, lanes, dst, pitch); break;

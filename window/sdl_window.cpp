@@ -2,6 +2,7 @@
 
 #include "window/texture_target.hpp"
 #include "window/window_surface.hpp"
+#include "window/x11_target.hpp"
 
 namespace ml {
 
@@ -16,6 +17,8 @@ std::unique_ptr<FrameTarget> create_target(SDL_Window* window, bool vsync, std::
   if (!texture->open(window, vsync, error)) return nullptr;
   if (!texture->draws_in_software()) return texture;
   texture.reset();
+  auto x11 = std::make_unique<X11Target>();
+  if (x11->open(window)) return x11;
   auto surface = std::make_unique<SdlWindowSurface>();
   if (surface->open(window)) return surface;
   texture = std::make_unique<SdlTextureTarget>();

@@ -1,4 +1,4 @@
-#include "saver/x11_errors.hpp"
+#include "x11/x11_errors.hpp"
 
 namespace ml {
 

@@ -1,4 +1,4 @@
-#include "saver/x11_frame_image.hpp"
+#include "x11/x11_frame_image.hpp"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "present/layout.hpp"
-#include "saver/x11_errors.hpp"
+#include "x11/x11_errors.hpp"
 
 namespace ml {
 
@@ -50,7 +50,40 @@ bool X11FrameImage::create_shared(Visual* visual, int depth, int w, int h) {
   if (!attached) return false;
   shared_ = X11SharedSegmentPtr(shm.release(), X11SharedDetach{display_});
   image_ = std::move(image);
+  read_event_ = XShmGetEventBase(display_) + ShmCompletion;
+  being_read_ = false;
   return true;
+}
+
+bool X11FrameImage::take_read_event(const XEvent& e) {
+  if (!shared_ || e.type != read_event_) return false;
+  if (reinterpret_cast<const XShmCompletionEvent&>(e).shmseg == shared_->shmseg)
+    being_read_ = false;
+  return true;
+}
+
+namespace {
+
+Bool is_event_of_type(Display*, XEvent* event, XPointer type) {
+  return event->type == *reinterpret_cast<const int*>(type);
+}
+
+}  // namespace
+
+void X11FrameImage::wait_until_read() {
+  if (!being_read_) return;
+  XEvent e;
+  XEventsQueued(display_, QueuedAfterReading);
+  while (being_read_ &&
+         XCheckIfEvent(display_, &e, is_event_of_type, reinterpret_cast<XPointer>(&read_event_)))
+    take_read_event(e);
+  if (!being_read_) return;
+  // Not read yet, or never to be (a put to a window that went away has no
+  // word): once the server has answered, it has done with every put.
+  XSync(display_, False);
+  while (XCheckIfEvent(display_, &e, is_event_of_type, reinterpret_cast<XPointer>(&read_event_))) {
+  }
+  being_read_ = false;
 }
 
 bool X11FrameImage::create(Display* display, Visual* visual, int depth, int w, int h) {
@@ -117,11 +150,13 @@ int X11FrameImage::draw_regions(const Frame& frame, const WindowPalette& pixels,
   return count;
 }
 
-void X11FrameImage::put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part) {
+void X11FrameImage::put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part,
+                             bool last) {
   const auto w = static_cast<unsigned>(part.width), h = static_cast<unsigned>(part.height);
   if (shared_) {
     XShmPutImage(display_, drawable, gc, image_.get(), part.x, part.y, x + part.x, y + part.y, w, h,
-                 False);
+                 last ? True : False);
+    being_read_ = being_read_ || last;
   } else {
     XPutImage(display_, drawable, gc, image_.get(), part.x, part.y, x + part.x, y + part.y, w, h);
   }

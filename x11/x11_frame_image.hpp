@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "present/scale_frame.hpp"
-#include "saver/x11_handles.hpp"
+#include "x11/x11_handles.hpp"
 
 namespace ml {
 
@@ -31,8 +31,17 @@ class X11FrameImage {
   int draw_regions(const Frame& frame, const WindowPalette& pixels, const FrameRegions& regions,
                    PaintedRects& painted, const PictureScaling& how);
   // Sends the image's pixels in `part` to where they belong in the image
-  // placed at (x, y) of `drawable`; XSync before drawing again.
-  void put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part);
+  // placed at (x, y) of `drawable`. The last part of a present asks the
+  // server to say when it has read the shared image.
+  void put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part, bool last);
+
+  // Whether `e` is the server's word that it has read the image; the
+  // window's event loop hands every event here first.
+  bool take_read_event(const XEvent& e);
+  // Waits until the server has read what was last put, so the image can be
+  // drawn again: the word has mostly come long before the next present,
+  // and a slow server holds the ticks back instead of queueing pictures.
+  void wait_until_read();
 
  private:
   bool create_shared(Visual* visual, int depth, int w, int h);
@@ -45,6 +54,8 @@ class X11FrameImage {
   std::vector<char> own_data_;
   X11ImagePtr image_;
   std::vector<uint8_t> indices_;  // for pixel layouts drawn one XPutPixel at a time
+  int read_event_ = -1;           // the type of the server's ShmCompletion events
+  bool being_read_ = false;       // put, and the server's word not come yet
 };
 
 }  // namespace ml
