@@ -88,7 +88,8 @@ struct ArcPoint {
   int32_t x, y;  // semi-axes stay far below 2^31
 };
 
-void outline_visible(Screen& s, int64_t a, int64_t b, const Centre& c,
+// Kept out of raster_ellipse: inlined there, its loop ran a third slower.
+[[gnu::noinline]] void outline_visible(Screen& s, int64_t a, int64_t b, const Centre& c,
                      uint8_t colour, uint16_t style) {
   constexpr int64_t kW = Screen::kWidth;
   uint8_t* const top_left = s.pixels.data() + c.top * kW + c.left;
