@@ -12,7 +12,7 @@ namespace ml {
 void raster_pixel(Screen& s, int x, int y, uint8_t colour) {
   if (x >= 0 && x < Screen::kWidth && y >= 0 && y < Screen::kHeight) {
     s.row(y)[x] = colour;
-    s.tiles.touch_row(y, x, x);
+    s.tiles.stamper().pixel(x, y);
   }
 }
 
@@ -22,6 +22,7 @@ void raster_rectangle(Screen& s, int x0, int y0, int x1, int y1, bool filled,
   const int top = std::min(y0, y1), bottom = std::max(y0, y1);
   if (filled) {
     const int first = std::max(top, 0), last = std::min(bottom, Screen::kHeight - 1);
+    s.tiles.stamper().box(left, first, right, last);
     for (int y = first; y <= last; ++y)
       raster_detail::fill_span(s, y, left, right, colour, fill);
     return;

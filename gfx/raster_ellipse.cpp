@@ -220,6 +220,8 @@ void raster_ellipse(Screen& s, int x0, int y0, int x1, int y1, bool fill_it,
     return;
   const auto [a, b, c] = ellipse_box(left, top, right, bottom);
   if (fill_it) {
+    // Its box once: the figure fills most of it.
+    s.tiles.stamper().box(left, top, right, bottom);
     filled(s, a, b, c, colour, fill);
     return;
   }

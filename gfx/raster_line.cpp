@@ -168,14 +168,12 @@ void raster_line(Screen& s, int x0, int y0, int x1, int y1, uint8_t colour,
   const int64_t count = steps.last - i + 1;
   uint8_t* pixels = s.pixels.data();
 
+  s.outlines.add({false, x0, y0, x1, y1});
   if (m == 0 && x_major && style == 0xFFFF) {  // horizontal run
     const ptrdiff_t left = sx > 0 ? at : at - static_cast<ptrdiff_t>(count - 1);
     std::fill(pixels + left, pixels + left + count, colour);
-    const auto left_x = static_cast<int>(sx > 0 ? x : x - (count - 1));
-    s.tiles.touch_row(static_cast<int>(y), left_x, left_x + static_cast<int>(count - 1));
     return;
   }
-  s.outlines.add({false, x0, y0, x1, y1});
   // Error term after step i, less 2n: negative until the minor step is due.
   const int64_t e = (2 * i * m + n) - 2 * n * k - 2 * n;
   const ptrdiff_t step_x = sx, step_y = sy * static_cast<ptrdiff_t>(kW);

@@ -3,8 +3,8 @@
 // it, kept by the raster so that a host need not compare whole frames to
 // find the little that changed in a tick. The screen is cut into 8x8
 // tiles; each holds the stamp that was current when something last painted
-// in it (once per span, not per pixel; outlines are stamped only when a
-// picture is taken, see outline_log.hpp). Taking a picture (compose_frame)
+// in it (once per filled figure, not per pixel; lines and outlines are
+// stamped only when a picture is taken, see outline_log.hpp). Taking a picture (compose_frame)
 // ends the current stamp, so later paint carries a new one: two pictures
 // whose stamps agree on a tile show the same pixels there. Stamps come
 // from one counter for the whole program and a copy of a screen ends the
@@ -41,12 +41,6 @@ class TileStamps {
   // because the pixels stay as they are.
   void seal() const { open_ = 0; }
 
-  // Pixels x0...x1 of row y were painted; all on the screen, x0 <= x1.
-  void touch_row(int y, int x0, int x1) {
-    Stamp* row = stamps_.data() + (y / kTile) * kColumns;
-    std::fill(row + x0 / kTile, row + x1 / kTile + 1, current());
-  }
-
   void touch_all() { stamps_.fill(current()); }
 
   // For primitives that stamp many tiles one at a time: the stamp taken
@@ -64,7 +58,8 @@ class TileStamps {
       y0 = std::max<int64_t>(y0, 0);
       x1 = std::min<int64_t>(x1, kScreenWidth - 1);
       y1 = std::min<int64_t>(y1, kScreenHeight - 1);
-      for (int64_t ty = y0 / kTile; ty <= y1 / kTile && x0 <= x1; ++ty)
+      if (x0 > x1 || y0 > y1) return;
+      for (int64_t ty = y0 / kTile; ty <= y1 / kTile; ++ty)
         for (int64_t tx = x0 / kTile; tx <= x1 / kTile; ++tx) tiles_[ty * kColumns + tx] = now_;
     }
 
