@@ -5,6 +5,7 @@
 #include "gfx/frame.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "gfx/font_console.hpp"
@@ -33,26 +34,30 @@ void compose_text(const Screen& screen, bool blink_visible, Frame& frame) {
   }
 }
 
-// The tiles whose stamps differ from the frame's, row by row of tiles,
-// each run of them copied a pixel row at a time.
+// The tiles whose stamps differ from the frame's, copied in; those whose
+// pixels changed are noted.
 void copy_painted_tiles(const Screen& screen, Frame& frame) {
   using Tiles = Screen::Tiles;
   const Tiles::Array& now = painted_tiles(screen);
-  for (int ty = 0; ty < Tiles::kRows; ++ty) {
-    const std::size_t first = static_cast<std::size_t>(ty) * Tiles::kColumns;
-    for (int tx = 0; tx < Tiles::kColumns;) {
-      if (now[first + tx] == frame.stamps[first + tx]) {
-        ++tx;
-        continue;
-      }
-      const int run0 = tx;
-      while (tx < Tiles::kColumns && now[first + tx] != frame.stamps[first + tx]) ++tx;
-      const int x = run0 * Tiles::kTile;
-      const auto bytes = static_cast<std::size_t>((tx - run0) * Tiles::kTile);
-      for (int y = ty * Tiles::kTile; y < (ty + 1) * Tiles::kTile; ++y)
-        std::memcpy(frame.pixels.data() + y * Frame::kWidth + x, screen.row(y) + x, bytes);
-    }
+  frame.change_count = 0;
+  for (std::size_t t = 0; t < now.size(); ++t) {
+    if (now[t] == frame.stamps[t]) continue;
+    const std::size_t at = (t / Tiles::kColumns) * Tiles::kTile * Frame::kWidth +
+                           (t % Tiles::kColumns) * Tiles::kTile;
+    TileChange& change = frame.changes[static_cast<std::size_t>(frame.change_count)];
+    uint8_t* to = frame.pixels.data() + at;
+    const uint8_t* from = screen.pixels.data() + at;
+    if (!tile_differs(to, from, Frame::kWidth, change)) continue;
+    change.tile = static_cast<uint16_t>(t);
+    ++frame.change_count;
+    for (int y = 0; y < Tiles::kTile; ++y)
+      std::memcpy(to + y * Frame::kWidth, from + y * Frame::kWidth, Tiles::kTile);
   }
+}
+
+uint64_t next_picture_number() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -62,9 +67,12 @@ void compose_frame(const Screen& screen, bool blink_visible, Frame& frame) {
     case VideoMode::Graphics:
       if (frame.stamped) {
         copy_painted_tiles(screen, frame);
+        frame.follows = frame.picture;
       } else {
         frame.pixels = screen.pixels;
+        frame.follows = 0;
       }
+      frame.picture = next_picture_number();
       frame.stamps = painted_tiles(screen);
       frame.stamped = true;
       screen.tiles.seal();
@@ -77,6 +85,36 @@ void compose_frame(const Screen& screen, bool blink_visible, Frame& frame) {
       break;
   }
   frame.stamped = false;
+  frame.picture = frame.follows = 0;
+}
+
+bool tile_differs(const uint8_t* a, const uint8_t* b, std::size_t stride, TileChange& change) {
+  static_assert(Screen::Tiles::kTile == 8, "a tile's row is one 64-bit word");
+  uint64_t columns = 0;  // a byte set for each column that changed
+  int top = 8, bottom = -1;
+  for (int y = 0; y < 8; ++y) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, a + y * stride, 8);
+    std::memcpy(&wb, b + y * stride, 8);
+    const uint64_t differ = wa ^ wb;
+    if (differ == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    columns |= differ;
+  }
+  if (bottom < 0) return false;
+  // Pixel x of the tile is byte x of the word, whatever the machine's byte
+  // order: the word was read from memory as it lies there.
+  uint8_t bytes[8];
+  std::memcpy(bytes, &columns, 8);
+  int left = 0, right = 7;
+  while (bytes[left] == 0) ++left;
+  while (bytes[right] == 0) --right;
+  change.left = static_cast<uint8_t>(left);
+  change.right = static_cast<uint8_t>(right);
+  change.top = static_cast<uint8_t>(top);
+  change.bottom = static_cast<uint8_t>(bottom);
+  return true;
 }
 
 }  // namespace ml

@@ -176,7 +176,8 @@ EllipseBox ellipse_box(int64_t left, int64_t top, int64_t right, int64_t bottom)
 
 void stamp_ellipse_tiles(Screen::Tiles::Stamper& stamp, int left, int top, int right,
                          int bottom) {
-  const auto [a, b, c] = ellipse_box(left, top, right, bottom);
+  const EllipseBox box = ellipse_box(left, top, right, bottom);
+  const Centre& c = box.c;  // a plain name: lambdas below use it
   const bool visible =
       left >= 0 && right < Screen::kWidth && top >= 0 && bottom < Screen::kHeight;
   // The points of the arc a few at a time: consecutive points differ by at
@@ -197,7 +198,7 @@ void stamp_ellipse_tiles(Screen::Tiles::Stamper& stamp, int left, int top, int r
     }
   };
   int64_t j = 0, chunk_x = 0, chunk_y = 0, last_x = 0, last_y = 0;
-  ellipse_arc(a, b, [&](int64_t x, int64_t y) {
+  ellipse_arc(box.a, box.b, [&](int64_t x, int64_t y) {
     if (j % kChunk == 0) {
       chunk_x = x;
       chunk_y = y;

@@ -107,8 +107,11 @@ void run(uint8_t* pixels, ptrdiff_t at, ptrdiff_t major_step,
 // divided and nothing branches per tile.
 void stamp_steps(Screen::Tiles::Stamper& stamp, int64_t x0, int64_t y0, const VisibleSteps& v) {
   constexpr int64_t kTile = Screen::Tiles::kTile;
-  const auto [sx, sy, x_major, n, m, first, last, k_first] = v;
-  int64_t k = k_first;
+  // Plain names, not bindings: lambdas below use them.
+  const int sx = v.sx, sy = v.sy;
+  const bool x_major = v.x_major;
+  const int64_t n = v.n, m = v.m, first = v.first, last = v.last;
+  int64_t k = v.k;
   const auto mark = [&](int64_t major, int64_t minor) {
     if (x_major) {
       stamp.pixel(major, minor);

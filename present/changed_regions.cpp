@@ -112,50 +112,35 @@ PixelRect changed_rect(const uint8_t* before, const uint8_t* after, int width, i
 }
 
 // Tiles the screen painted between the two pictures, compared pixel by
-// pixel; each that changed is trimmed to its changed pixels in tile_boxes_,
-// and tiles_ holds the boxes of each run of them along a band; `box` becomes the tiles (not pixels) that changed, ends
-// excluded. False when none did.
-bool ChangedRegionFinder::painted_tiles(const Frame& before, const Frame& after,
-                                        TileRect& box) {
+// pixel into changes_.
+void ChangedRegionFinder::painted_tiles(const Frame& before, const Frame& after) {
   static_assert(Screen::Tiles::kTile == kTile && Screen::Tiles::kColumns == kTileCols);
-  static_assert(kTile == 8, "a tile's row is one 64-bit word");
-  // The stamps first, in one pass the compiler can widen: few differ.
-  painted_.clear();
-  for (std::size_t t = 0; t < before.stamps.size(); ++t)
-    if (before.stamps[t] != after.stamps[t]) painted_.push_back(static_cast<uint16_t>(t));
+  changes_.clear();
+  for (std::size_t t = 0; t < before.stamps.size(); ++t) {
+    if (before.stamps[t] == after.stamps[t]) continue;
+    const std::size_t at = (t / kTileCols) * kTile * Frame::kWidth + (t % kTileCols) * kTile;
+    TileChange change;
+    if (!tile_differs(before.pixels.data() + at, after.pixels.data() + at, Frame::kWidth, change))
+      continue;
+    change.tile = static_cast<uint16_t>(t);
+    changes_.push_back(change);
+  }
+}
+
+// The changed tiles, in order, into changed_, tile_boxes_ and tiles_ (the
+// boxes of each run of them along a band); `box` becomes the tiles (not
+// pixels) that changed, ends excluded. False when none did.
+bool ChangedRegionFinder::take_changes(const TileChange* changes, int count, TileRect& box) {
   for (auto& band : changed_) band.fill(false);
   tiles_.clear();
   box = {kTileCols, kTileRows, 0, 0};
   int last_changed = -2;
-  for (const uint16_t t : painted_) {
-    const int band = t / kTileCols, col = t % kTileCols;
-    const std::size_t at = static_cast<std::size_t>(band) * kTile * Frame::kWidth + col * kTile;
-    uint64_t columns = 0;  // a byte set for each column that changed
-    int top = kTile, bottom = -1;
-    for (int y = 0; y < kTile; ++y) {
-      uint64_t wa, wb;
-      std::memcpy(&wa, before.pixels.data() + at + y * Frame::kWidth, 8);
-      std::memcpy(&wb, after.pixels.data() + at + y * Frame::kWidth, 8);
-      const uint64_t differ = wa ^ wb;
-      if (differ == 0) continue;
-      top = std::min(top, y);
-      bottom = y;
-      columns |= differ;
-    }
-    if (bottom < 0) continue;
+  for (const TileChange* c = changes; c < changes + count; ++c) {
+    const int t = c->tile, band = t / kTileCols, col = t % kTileCols;
     changed_[static_cast<std::size_t>(band)][static_cast<std::size_t>(col)] = true;
-    // Pixel x of the tile is byte x of the word, whatever the machine's byte
-    // order: the word was read from memory as it lies there.
-    int left = 0, right = kTile - 1;
-    const auto byte = [&](int i) {
-      uint8_t b[8];
-      std::memcpy(b, &columns, 8);
-      return b[i];
-    };
-    while (byte(left) == 0) ++left;
-    while (byte(right) == 0) --right;
-    const PixelRect r{col * kTile + left, band * kTile + top, right - left + 1, bottom - top + 1};
-    tile_boxes_[t] = r;
+    const PixelRect r{col * kTile + c->left, band * kTile + c->top, c->right - c->left + 1,
+                      c->bottom - c->top + 1};
+    tile_boxes_[static_cast<std::size_t>(t)] = r;
     // A run of changed tiles along a band is redrawn as one box: a line
     // crossing them costs one call, not one a tile.
     if (!tiles_.empty() && t == last_changed + 1 && col != 0) {
@@ -200,8 +185,9 @@ void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameReg
   const bool stamped = before.stamped && after.stamped;
   if (stamped) {
     // Only what the screen painted in between can differ.
+    painted_tiles(before, after);
     TileRect tiles;
-    if (!painted_tiles(before, after, tiles)) return;
+    if (!take_changes(changes_.data(), static_cast<int>(changes_.size()), tiles)) return;
     band0 = tiles.y0, band1 = tiles.y1, t0 = tiles.x0, t1 = tiles.x1;
     out.tiles.assign(tiles_.begin(), tiles_.end());
   } else {
@@ -214,6 +200,25 @@ void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameReg
       changed_tiles(a, b, band * kTile, t0, t1, changed_[static_cast<std::size_t>(band)]);
   }
 
+  rectangles(a, b, stamped, band0, band1, t0, t1, out);
+}
+
+void ChangedRegionFinder::find_from(const Frame& frame, FrameRegions& out) {
+  out.whole = false;
+  out.count = 0;
+  out.tiles.clear();
+  TileRect tiles;
+  if (!take_changes(frame.changes.data(), frame.change_count, tiles)) return;
+  out.tiles.assign(tiles_.begin(), tiles_.end());
+  rectangles(nullptr, nullptr, true, tiles.y0, tiles.y1, tiles.x0, tiles.x1, out);
+}
+
+// The changed tiles in changed_ (bands band0...band1, columns t0...t1,
+// ends excluded) joined into at most FrameRegions::kMaxRects rectangles,
+// each trimmed to its changed pixels: from the tiles' boxes when `boxed`,
+// else by comparing `a` and `b`.
+void ChangedRegionFinder::rectangles(const uint8_t* a, const uint8_t* b, bool boxed, int band0,
+                                     int band1, int t0, int t1, FrameRegions& out) {
   collect(band0, band1, t0, t1, kJoinGapTiles);
   // Changes scattered all over (random points) make too many to weigh
   // against each other: then one run a band.
@@ -223,7 +228,7 @@ void ChangedRegionFinder::find(const Frame& before, const Frame& after, FrameReg
     // Tiles hold lines more often than blocks: their edges are trimmed to
     // what changed.
     out.rects[static_cast<std::size_t>(out.count++)] =
-        stamped ? box_of_tiles(r)
+        boxed ? box_of_tiles(r)
                 : exact_box(a, b,
                             {r.x0 * kTile, r.y0 * kTile, (r.x1 - r.x0) * kTile,
                              (r.y1 - r.y0) * kTile});

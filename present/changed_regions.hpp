@@ -44,6 +44,8 @@ class ChangedRegionFinder {
   // FrameRegions::kMaxRects rectangles; `out.whole` is false. Two pictures
   // of the screen's stamps are compared only where their stamps differ.
   void find(const Frame& before, const Frame& after, FrameRegions& out);
+  // The same from the changes `frame` lists since the picture it follows.
+  void find_from(const Frame& frame, FrameRegions& out);
 
  private:
   struct TileRect {
@@ -52,7 +54,10 @@ class ChangedRegionFinder {
   // More candidates than this are not weighed pairwise against each other.
   static constexpr std::size_t kMaxCandidates = 600;
 
-  bool painted_tiles(const Frame& before, const Frame& after, TileRect& box);
+  void painted_tiles(const Frame& before, const Frame& after);
+  bool take_changes(const TileChange* changes, int count, TileRect& box);
+  void rectangles(const uint8_t* a, const uint8_t* b, bool boxed, int band0, int band1, int t0,
+                  int t1, FrameRegions& out);
   PixelRect box_of_tiles(const TileRect& r) const;
   void collect(int band0, int band1, int t0, int t1, int join_gap);
   void merge_down_to(std::size_t count);
@@ -62,7 +67,7 @@ class ChangedRegionFinder {
     int cost;
     uint16_t i, j;
   };
-  std::vector<uint16_t> painted_;   // tiles whose stamps differ
+  std::vector<TileChange> changes_;  // tiles that changed, found by comparing
   std::vector<PixelRect> tiles_;    // the changed ones, trimmed, a run a box
   std::array<PixelRect, kTileCols * kTileRows> tile_boxes_{};  // the same, by place
   std::vector<TileRect> rects_;

@@ -115,6 +115,7 @@ struct PresentRun {
   int failures = 0;
   std::array<bool, 7> screens{};
   std::size_t next_size = 0;
+  std::unique_ptr<Frame> kept = std::make_unique<Frame>();
 
   void present(Engine& engine, bool blink) {
     if (presents % lose_every == 0) {
@@ -122,7 +123,11 @@ struct PresentRun {
       host.lose_pixels(s.w, s.h);
     }
     ++presents;
-    auto frame = std::make_unique<Frame>();
+    // Mostly composed again over the picture shown last, as hosts do (the
+    // frame then says what changed); now and then a fresh frame, which
+    // must be compared.
+    auto fresh = std::make_unique<Frame>();
+    Frame* const frame = presents % 97 == 96 ? fresh.get() : kept.get();
     compose_frame(engine.gfx().screen(), blink, *frame);
     host.present(*frame);
     screens[static_cast<std::size_t>(engine.screen_shown())] = true;
