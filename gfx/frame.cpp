@@ -34,11 +34,10 @@ void compose_text(const Screen& screen, bool blink_visible, Frame& frame) {
   }
 }
 
-// The tiles whose stamps differ from the frame's, copied in; those whose
+// The tiles whose stamps (`now`, the screen's) differ from the frame's, copied in; those whose
 // pixels changed are noted.
-void copy_painted_tiles(const Screen& screen, Frame& frame) {
+void copy_painted_tiles(const Screen& screen, const Screen::Tiles::Array& now, Frame& frame) {
   using Tiles = Screen::Tiles;
-  const Tiles::Array& now = painted_tiles(screen);
   frame.change_count = 0;
   for (std::size_t t = 0; t < now.size(); ++t) {
     if (now[t] == frame.stamps[t]) continue;
@@ -64,19 +63,21 @@ uint64_t next_picture_number() {
 
 void compose_frame(const Screen& screen, bool blink_visible, Frame& frame) {
   switch (screen.mode) {
-    case VideoMode::Graphics:
+    case VideoMode::Graphics: {
+      const Screen::Tiles::Array& now = painted_tiles(screen);
       if (frame.stamped) {
-        copy_painted_tiles(screen, frame);
+        copy_painted_tiles(screen, now, frame);
         frame.follows = frame.picture;
       } else {
         frame.pixels = screen.pixels;
         frame.follows = 0;
       }
       frame.picture = next_picture_number();
-      frame.stamps = painted_tiles(screen);
+      frame.stamps = now;
       frame.stamped = true;
       screen.tiles.seal();
       return;
+    }
     case VideoMode::Text:
       compose_text(screen, blink_visible, frame);
       break;
