@@ -169,11 +169,8 @@ class FilteredRows {
     const uint64_t* colours = lanes_.words();
     for (std::size_t i = 0; i < width_; ++i) {
       const Tap t = cols_[i];
-      uint64_t v = colours[src[t.at] & 15];
-      // Columns that mix nothing come in a fixed pattern (every other one
-      // at 1024 wide): the branch is foreseen, and saves the multiplies.
-      if (t.weight)
-        v = (v * (256u - t.weight) + colours[src[t.next] & 15] * t.weight + kHalf) >> 8 & kLow;
+      const uint64_t a = colours[src[t.at] & 15], b = colours[src[t.next] & 15];
+      const uint64_t v = (a * (256u - t.weight) + b * t.weight + kHalf) >> 8 & kLow;
       std::memcpy(out + 4 * i, &v, sizeof v);
     }
     return rows_[slot].data();
@@ -193,24 +190,14 @@ template <typename Pixel>
 void store_row(const uint16_t* upper, const uint16_t* lower, uint16_t weight, int width,
                const PixelLanes& lanes, uint16_t* mixed, uint8_t* row) {
   const std::size_t n = static_cast<std::size_t>(width) * 4;
-  // Rows that mix nothing from below come in a fixed pattern too (half of
-  // them or more at common sizes): their lanes are the pixel's channels.
   if (lanes.bytes()) {
-    if (weight == 0) {
-      for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(upper[i]);
-      return;
-    }
     for (std::size_t i = 0; i < n; ++i)
       row[i] = static_cast<uint8_t>(mix(upper[i], lower[i], weight));
     return;
   }
-  const uint16_t* channels = upper;
-  if (weight) {
-    for (std::size_t i = 0; i < n; ++i) mixed[i] = mix(upper[i], lower[i], weight);
-    channels = mixed;
-  }
+  for (std::size_t i = 0; i < n; ++i) mixed[i] = mix(upper[i], lower[i], weight);
   auto* out = reinterpret_cast<Pixel*>(row);
-  for (int x = 0; x < width; ++x) out[x] = static_cast<Pixel>(lanes.pack(channels + 4 * x));
+  for (int x = 0; x < width; ++x) out[x] = static_cast<Pixel>(lanes.pack(mixed + 4 * x));
 }
 
 template <typename Pixel>
