@@ -34,15 +34,15 @@ void compose_text(const Screen& screen, bool blink_visible, Frame& frame) {
   }
 }
 
-// The tiles whose stamps (`now`, the screen's) differ from the frame's, copied in; those whose
-// pixels changed are noted.
+// The tiles whose stamps (`now`, the screen's) differ from the frame's,
+// copied in with their stamps; those whose pixels changed are noted.
 void copy_painted_tiles(const Screen& screen, const Screen::Tiles::Array& now, Frame& frame) {
   using Tiles = Screen::Tiles;
   frame.change_count = 0;
   for (std::size_t t = 0; t < now.size(); ++t) {
     if (now[t] == frame.stamps[t]) continue;
-    const std::size_t at = (t / Tiles::kColumns) * Tiles::kTile * Frame::kWidth +
-                           (t % Tiles::kColumns) * Tiles::kTile;
+    frame.stamps[t] = now[t];
+    const std::size_t at = tile_offset(t);
     TileChange& change = frame.changes[static_cast<std::size_t>(frame.change_count)];
     uint8_t* to = frame.pixels.data() + at;
     const uint8_t* from = screen.pixels.data() + at;
@@ -70,10 +70,10 @@ void compose_frame(const Screen& screen, bool blink_visible, Frame& frame) {
         frame.follows = frame.picture;
       } else {
         frame.pixels = screen.pixels;
+        frame.stamps = now;
         frame.follows = 0;
       }
       frame.picture = next_picture_number();
-      frame.stamps = now;
       frame.stamped = true;
       screen.tiles.seal();
       return;

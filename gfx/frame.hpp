@@ -17,6 +17,14 @@ struct TileChange {
   uint8_t left, top, right, bottom;
 };
 
+// Where tile `t` (row * Screen::Tiles::kColumns + column) starts in a
+// picture's pixels.
+constexpr std::size_t tile_offset(std::size_t t) {
+  using Tiles = Screen::Tiles;
+  return (t / Tiles::kColumns) * Tiles::kTile * Screen::kWidth +
+         (t % Tiles::kColumns) * Tiles::kTile;
+}
+
 // Whether the 8x8 tiles at `a` and `b` (rows `stride` bytes apart) differ;
 // `change` gets the box of the pixels that do.
 bool tile_differs(const uint8_t* a, const uint8_t* b, std::size_t stride, TileChange& change);

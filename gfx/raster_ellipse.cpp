@@ -90,7 +90,7 @@ struct ArcPoint {
 
 // Kept out of raster_ellipse: inlined there, its loop ran a third slower.
 [[gnu::noinline]] void outline_visible(Screen& s, int64_t a, int64_t b, const Centre& c,
-                     uint8_t colour, uint16_t style) {
+                                       uint8_t colour, uint16_t style) {
   constexpr int64_t kW = Screen::kWidth;
   uint8_t* const top_left = s.pixels.data() + c.top * kW + c.left;
   uint8_t* const top_right = s.pixels.data() + c.top * kW + c.right;

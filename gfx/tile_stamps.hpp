@@ -4,9 +4,10 @@
 // find the little that changed in a tick. The screen is cut into 8x8
 // tiles; each holds the stamp that was current when something last painted
 // in it (once per filled figure, not per pixel; lines and outlines are
-// stamped only when a picture is taken, see outline_log.hpp). Taking a picture (compose_frame)
-// ends the current stamp, so later paint carries a new one: two pictures
-// whose stamps agree on a tile show the same pixels there. Stamps come
+// stamped only when a picture is taken, see outline_log.hpp). Taking a
+// picture (compose_frame) ends the current stamp, so later paint carries
+// a new one: two pictures whose stamps agree on a tile show the same
+// pixels there. Stamps come
 // from one counter for the whole program and a copy of a screen ends the
 // stamp of both, so no two screens ever paint under the same stamp. A tile
 // may be stamped with nothing in it changed (the same colour painted

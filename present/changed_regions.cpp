@@ -118,7 +118,7 @@ void ChangedRegionFinder::painted_tiles(const Frame& before, const Frame& after)
   changes_.clear();
   for (std::size_t t = 0; t < before.stamps.size(); ++t) {
     if (before.stamps[t] == after.stamps[t]) continue;
-    const std::size_t at = (t / kTileCols) * kTile * Frame::kWidth + (t % kTileCols) * kTile;
+    const std::size_t at = tile_offset(t);
     TileChange change;
     if (!tile_differs(before.pixels.data() + at, after.pixels.data() + at, Frame::kWidth, change))
       continue;
@@ -229,9 +229,9 @@ void ChangedRegionFinder::rectangles(const uint8_t* a, const uint8_t* b, bool bo
     // what changed.
     out.rects[static_cast<std::size_t>(out.count++)] =
         boxed ? box_of_tiles(r)
-                : exact_box(a, b,
-                            {r.x0 * kTile, r.y0 * kTile, (r.x1 - r.x0) * kTile,
-                             (r.y1 - r.y0) * kTile});
+              : exact_box(a, b,
+                          {r.x0 * kTile, r.y0 * kTile, (r.x1 - r.x0) * kTile,
+                           (r.y1 - r.y0) * kTile});
 }
 
 // Runs of changed tiles on each band, joined across gaps up to `join_gap`;
