@@ -59,8 +59,10 @@ fi
 if command -v Xvfb >/dev/null; then
   started bench/window_cpu.sh 'exit screen .* = [0-9]' env WINDOW_SECONDS=1 ROUNDS=1 \
     SETTLE_SECONDS=1 MOIRE2=/nonexistent "$src/bench/window_cpu.sh" "$build/moirelight"
+  started bench/side_by_side_cpu.sh 'all at once' env SECONDS_EACH=1 ROUNDS=1 \
+    SETTLE_SECONDS=1 MOIRE2=/nonexistent "$src/bench/side_by_side_cpu.sh" "$build/moirelight"
 else
-  echo "skipped: bench/window_cpu.sh (Xvfb not installed)"
+  echo "skipped: bench/window_cpu.sh, bench/side_by_side_cpu.sh (Xvfb not installed)"
 fi
 if [ -x "$build/bench/moirelight_bench" ]; then
   started bench/moirelight_bench 'BM_' "$build/bench/moirelight_bench" --benchmark_list_tests
