@@ -7,12 +7,12 @@
 // two; see docs/benchmarks.md).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "bench/engine_runs.hpp"
 #include "gfx/frame.hpp"
+#include "present/pacing.hpp"
 #include "present/scale_frame.hpp"
 #include "present/shown_frame.hpp"
 
@@ -21,12 +21,6 @@ namespace {
 
 // Auto design from this tick on: figures all over, as a present meets them.
 constexpr uint32_t kSettledTick = 600;
-
-int64_t now_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 void present_picture(benchmark::State& state, Scaling scaling) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -42,15 +36,15 @@ void present_picture(benchmark::State& state, Scaling scaling) {
   PaintedRects painted{};
   int64_t compose_ns = 0, find_ns = 0, scale_ns = 0, presents = 0, rects = 0;
   const auto present = [&] {
-    const int64_t t0 = now_ns();
+    const int64_t t0 = monotonic_ns();
     compose_frame(run.engine().gfx().screen(), true, *frame);
-    const int64_t t1 = now_ns();
+    const int64_t t1 = monotonic_ns();
     const FrameRegions& regions = shown->show(*frame, w, h);
-    const int64_t t2 = now_ns();
+    const int64_t t2 = monotonic_ns();
     rects += scale_frame_regions(*frame, regions, w, h, pal, 4,
                                  reinterpret_cast<uint8_t*>(out.data()),
                                  static_cast<std::size_t>(w) * 4, painted, how);
-    const int64_t t3 = now_ns();
+    const int64_t t3 = monotonic_ns();
     compose_ns += t1 - t0, find_ns += t2 - t1, scale_ns += t3 - t2, ++presents;
   };
   present();  // the whole picture once

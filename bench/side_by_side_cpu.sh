@@ -19,6 +19,8 @@ settle="${SETTLE_SECONDS:-3}"
 run_options="${RUN:---scaling sharp --root}"
 moire2="${MOIRE2:-/usr/libexec/xscreensaver/moire2}"
 ticks_per_s="$(getconf CLK_TCK)"
+# shellcheck source=bench/xvfb_cpu.sh
+. "$(dirname "$0")/xvfb_cpu.sh"
 
 labels=() commands=()
 for build in "$@"; do
@@ -43,13 +45,10 @@ trap cleanup EXIT
 
 displays=()
 for i in $(seq 0 $((count - 1))); do
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display-$i" \
-    2>"$work/xvfb-$i.log" &
-  xvfb_pids+=("$!")
-  for _ in $(seq 100); do [ -s "$work/display-$i" ] && break; sleep 0.1; done
-  displays+=(":$(cat "$work/display-$i")")
+  start_xvfb "$size" "$work/xvfb-$i"
+  xvfb_pids+=("$xvfb_pid")
+  displays+=("$xvfb_display")
 done
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 for round in $(seq "$rounds"); do
   program_pids=() screen_of=()

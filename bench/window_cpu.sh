@@ -16,6 +16,8 @@ rounds="${ROUNDS:-3}"
 moire2="${MOIRE2:-/usr/libexec/xscreensaver/moire2}"
 settle="${SETTLE_SECONDS:-3}"  # start-up is not measured
 ticks_per_s="$(getconf CLK_TCK)"
+# shellcheck source=bench/xvfb_cpu.sh
+. "$(dirname "$0")/xvfb_cpu.sh"
 
 work="$(mktemp -d)"
 xvfb_pids=()
@@ -30,17 +32,14 @@ trap cleanup EXIT
 # opens at 1280x960.
 declare -A display_of xvfb_of
 start_screen() {
-  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp -noreset 3>"$work/display-$1" \
-    2>"$work/xvfb-$1.log" &
-  xvfb_of[$1]=$!
-  xvfb_pids+=("$!")
-  for _ in $(seq 100); do [ -s "$work/display-$1" ] && break; sleep 0.1; done
-  display_of[$1]=":$(cat "$work/display-$1")"
+  start_xvfb "$2" "$work/xvfb-$1"
+  xvfb_of[$1]=$xvfb_pid
+  xvfb_pids+=("$xvfb_pid")
+  display_of[$1]=$xvfb_display
 }
 start_screen wide 1920x1080
 start_screen laptop 1366x768
 screen=wide  # the one measure and each use
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 
 # measure ROW COLUMN COMMAND...: appends "ROW COLUMN program_ms xvfb_ms"

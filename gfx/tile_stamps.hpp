@@ -7,11 +7,11 @@
 // stamped only when a picture is taken, see outline_log.hpp). Taking a
 // picture (compose_frame) ends the current stamp, so later paint carries
 // a new one: two pictures whose stamps agree on a tile show the same
-// pixels there. Stamps come
-// from one counter for the whole program and a copy of a screen ends the
-// stamp of both, so no two screens ever paint under the same stamp. A tile
-// may be stamped with nothing in it changed (the same colour painted
-// again): stamps say where to look, not what changed.
+// pixels there. Stamps come from one counter for the whole program and a
+// copy of a screen ends the stamp of both, so no two screens ever paint
+// under the same stamp. A tile may be stamped with nothing in it changed
+// (the same colour painted again): stamps say where to look, not what
+// changed.
 #include <algorithm>
 #include <array>
 #include <atomic>
