@@ -314,6 +314,13 @@ def standalone(s):
             "0", "0", str(SCREEN_W), str(SCREEN_H)):
         raise Failure(f"--screensaver window is not the whole screen: {geometry.split()}")
     s.expect("--screensaver fills the screen", lambda p: check_drawn(p, SCREEN_W, SCREEN_H))
+    # Xvfb renders nothing directly: GL would be a software rasteriser,
+    # loaded for the whole run only to be turned down.
+    with open(f"/proc/{s.program.pid}/maps") as maps:
+        gl = sorted({line.split()[-1] for line in maps if "/libGL" in line})
+    if gl:
+        raise Failure(f"--screensaver loaded GL on a server without direct rendering: {gl}")
+    print("ok: --screensaver on a server without direct rendering loads no GL")
     s.tool(["xdotool", "mousemove_relative", "--", "2", "-2"])
     time.sleep(0.5)
     if s.program.poll() is not None:

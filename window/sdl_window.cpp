@@ -12,7 +12,14 @@ namespace {
 // the window's pixels: one pass instead of SDL's texture upload, format
 // conversion and scaled copy (and its clearing and copying the whole
 // window at every present), less than half the time.
+// Where GL can only be a software rasteriser it is not even tried: once
+// loaded it stays for the whole run (a thread a core, tens of MB).
 std::unique_ptr<FrameTarget> create_target(SDL_Window* window, bool vsync, std::string& error) {
+  const bool chosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!chosen && X11Target::gl_is_software_only(window)) {
+    auto x11 = std::make_unique<X11Target>();
+    if (x11->open(window)) return x11;
+  }
   auto texture = std::make_unique<SdlTextureTarget>();
   if (!texture->open(window, vsync, error)) return nullptr;
   if (!texture->draws_in_software()) return texture;
