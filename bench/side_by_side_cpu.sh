@@ -5,7 +5,8 @@
 # changes from minute to minute weighs on all of them alike, which taking
 # turns (bench/window_cpu.sh) does not: the spread between two runs of one
 # build falls from about 15 % to about 5 %, small enough to tell a change
-# of a few ms/s. Screens change hands each round.
+# of a few ms/s. Screens change hands each round; each build is also
+# weighed against moire2 round by round.
 #   bench/side_by_side_cpu.sh BUILD BUILD...
 #   SIZE=1366x768 SECONDS_EACH=10 ROUNDS=5 SETTLE_SECONDS=3 by default;
 #   RUN='--scaling sharp --root' the options each build runs with;
@@ -76,10 +77,10 @@ for round in $(seq "$rounds"); do
   for pid in "${program_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; done
   program_pids=()
   for i in $(seq 0 $((count - 1))); do
-    awk -v i="$i" -v p="$((p1[i] - p0[i]))" -v x="$((x1[i] - x0[i]))" -v t0="$t0" -v t1="$t1" \
+    awk -v round="$round" -v i="$i" -v p="$((p1[i] - p0[i]))" -v x="$((x1[i] - x0[i]))" -v t0="$t0" -v t1="$t1" \
         -v hz="$ticks_per_s" 'BEGIN {
       wall = t1 - t0
-      printf "%s\t%.1f\t%.1f\n", i, p / hz / wall * 1000, x / hz / wall * 1000
+      printf "%s\t%s\t%.1f\t%.1f\n", round, i, p / hz / wall * 1000, x / hz / wall * 1000
     }' >>"$work/results"
   done
   printf '.' >&2
@@ -88,14 +89,31 @@ echo >&2
 
 echo "CPU ms per second of wall time on $size, all at once, $rounds rounds of $seconds s:"
 echo "program + X server, least - most (mean)"
+[ "${labels[-1]}" = moire2 ] && echo "and against moire2 in the same round, least - most"
+peer=-1
+[ "${labels[-1]}" = moire2 ] && peer=$((count - 1))
 for i in $(seq 0 $((count - 1))); do
-  awk -F '\t' -v i="$i" -v label="${labels[$i]}" '
-    $1 == i {
-      t = $2 + $3
+  awk -F '\t' -v i="$i" -v peer="$peer" -v label="${labels[$i]}" '
+    { total[$1, $2] = $3 + $4 }
+    $2 == i {
+      t = $3 + $4
       if (!n || t < lo) lo = t
       if (!n || t > hi) hi = t
-      sp += $2; sx += $3; n++
+      sp += $3; sx += $4; n++
+      rounds[n] = $1
     }
-    END { printf "  %-40s %.0f-%.0f (%.1f + %.1f = %.1f)\n", label, lo, hi, sp / n, sx / n, (sp + sx) / n }
+    END {
+      line = sprintf("  %-40s %.0f-%.0f (%.1f + %.1f = %.1f)", label, lo, hi, sp / n, sx / n,
+                     (sp + sx) / n)
+      if (peer >= 0 && i != peer) {
+        for (k = 1; k <= n; k++) {
+          r = total[rounds[k], i] / total[rounds[k], peer]
+          if (k == 1 || r < rlo) rlo = r
+          if (k == 1 || r > rhi) rhi = r
+        }
+        line = line sprintf("  x %.2f-%.2f", rlo, rhi)
+      }
+      print line
+    }
   ' "$work/results"
 done

@@ -52,6 +52,7 @@ bool X11FrameImage::create_shared(Visual* visual, int depth, int w, int h) {
   image_ = std::move(image);
   read_event_ = XShmGetEventBase(display_) + ShmCompletion;
   being_read_ = false;
+  presents_ = 0;
   return true;
 }
 
@@ -154,9 +155,10 @@ void X11FrameImage::put_part(Drawable drawable, GC gc, int x, int y, const Pixel
                              bool last) {
   const auto w = static_cast<unsigned>(part.width), h = static_cast<unsigned>(part.height);
   if (shared_) {
+    const bool ask = last && presents_++ % kAskEvery == 0;
     XShmPutImage(display_, drawable, gc, image_.get(), part.x, part.y, x + part.x, y + part.y, w, h,
-                 last ? True : False);
-    being_read_ = being_read_ || last;
+                 ask ? True : False);
+    being_read_ = being_read_ || ask;
   } else {
     XPutImage(display_, drawable, gc, image_.get(), part.x, part.y, x + part.x, y + part.y, w, h);
   }

@@ -31,17 +31,24 @@ class X11FrameImage {
   int draw_regions(const Frame& frame, const WindowPalette& pixels, const FrameRegions& regions,
                    PaintedRects& painted, const PictureScaling& how);
   // Sends the image's pixels in `part` to where they belong in the image
-  // placed at (x, y) of `drawable`. The last part of a present asks the
-  // server to say when it has read the shared image.
+  // placed at (x, y) of `drawable`. The last part of every kAskEvery-th
+  // present asks the server to say when it has read the shared image.
   void put_part(Drawable drawable, GC gc, int x, int y, const PixelRect& part, bool last);
 
   // Whether `e` is the server's word that it has read the image; the
   // window's event loop hands every event here first.
   bool take_read_event(const XEvent& e);
-  // Waits until the server has read what was last put, so the image can be
-  // drawn again: the word has mostly come long before the next present,
-  // and a slow server holds the ticks back instead of queueing pictures.
+  // Waits until the server has read the present that asked, so that a
+  // slow server holds the ticks back instead of queueing pictures: the
+  // word has mostly come long before the next present.
   void wait_until_read();
+
+  // Asking at every present woke both sides once more a frame: 6-8 % of
+  // what the saver and its X server spend. Drawing a present into the image
+  // while the server still reads the one before can only show a pixel a
+  // present early: every changed pixel is put again after it was drawn,
+  // and the server takes requests in order.
+  static constexpr unsigned kAskEvery = 8;
 
  private:
   bool create_shared(Visual* visual, int depth, int w, int h);
@@ -55,7 +62,8 @@ class X11FrameImage {
   X11ImagePtr image_;
   std::vector<uint8_t> indices_;  // for pixel layouts drawn one XPutPixel at a time
   int read_event_ = -1;           // the type of the server's ShmCompletion events
-  bool being_read_ = false;       // put, and the server's word not come yet
+  bool being_read_ = false;       // asked, and the server's word not come yet
+  unsigned presents_ = 0;         // put since the image was made
 };
 
 }  // namespace ml

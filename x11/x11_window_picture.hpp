@@ -3,8 +3,9 @@
 // screensaver's window or the root (someone else's), or our SDL window,
 // whose own connection SDL keeps. The picture follows the window's size,
 // repaints after exposes, and puts only what changed through shared memory
-// without a round trip: the server says when it has read the image, and
-// that word is waited for only before the image is drawn again.
+// without a round trip: every few presents the server is asked to say when
+// it has read the image, and that word is waited for only before the image
+// is drawn again.
 #include <X11/Xlib.h>
 
 #include <cstdint>
