@@ -89,9 +89,11 @@ echo >&2
 
 echo "CPU ms per second of wall time on $size, all at once, $rounds rounds of $seconds s:"
 echo "program + X server, least - most (mean)"
-[ "${labels[-1]}" = moire2 ] && echo "and against moire2 in the same round, least - most"
-peer=-1
-[ "${labels[-1]}" = moire2 ] && peer=$((count - 1))
+peer=-1  # the column each build is weighed against, when moire2 ran
+if [ "${labels[-1]}" = moire2 ]; then
+  peer=$((count - 1))
+  echo "and against moire2 in the same round, least - most"
+fi
 for i in $(seq 0 $((count - 1))); do
   awk -F '\t' -v i="$i" -v peer="$peer" -v label="${labels[$i]}" '
     { total[$1, $2] = $3 + $4 }

@@ -63,7 +63,7 @@ class X11FrameImage {
   std::vector<uint8_t> indices_;  // for pixel layouts drawn one XPutPixel at a time
   int read_event_ = -1;           // the type of the server's ShmCompletion events
   bool being_read_ = false;       // asked, and the server's word not come yet
-  unsigned presents_ = 0;         // put since the image was made
+  unsigned presents_ = 0;         // presents put since the image was made
 };
 
 }  // namespace ml
