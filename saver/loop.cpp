@@ -46,7 +46,36 @@ class SaverLoop {
   Frame frame_{};
 };
 
+constexpr uint8_t kEnter = 13;
+
+class SaverHost final : public RunHost {
+ public:
+  explicit SaverHost(const SaverOpener& open) : open_(open) {}
+
+  bool open(std::string& error) override {
+    output_ = open_(error);
+    return output_ != nullptr;
+  }
+
+  bool show(EngineDriver& driver) override {
+    run_saver_loop(driver, *output_);
+    output_.reset();
+    return true;
+  }
+
+ private:
+  const SaverOpener& open_;
+  std::unique_ptr<SaverOutput> output_;
+};
+
 }  // namespace
+
+int run_saver(const RunSettings& run, RunFiles* files, const SaverOpener& open) {
+  SaverHost host(open);
+  // Enter before the first tick closes the title screen at once, so the
+  // run is in auto design mode before anything is shown.
+  return run_host(driver_settings(run, {ScheduledKey{0, kEnter}}), files, host);
+}
 
 void run_saver_loop(EngineDriver& driver, SaverOutput& output) {
   std::make_unique<SaverLoop>(driver, output)->run();

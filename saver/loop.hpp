@@ -2,9 +2,14 @@
 // A screensaver run: auto design mode from the first tick, no title and no
 // keys, paced like the window and shown wherever the output draws.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "gfx/frame.hpp"
 #include "run/engine_driver.hpp"
+#include "run/host_run.hpp"
+#include "run/run_settings.hpp"
 
 namespace ml {
 
@@ -29,5 +34,12 @@ class SaverOutput {
 // holds, on its clock until the output or the run ends it. The last frame
 // stays shown.
 void run_saver_loop(EngineDriver& driver, SaverOutput& output);
+
+// Opens where the screensaver shows; null with `error`.
+using SaverOpener = std::function<std::unique_ptr<SaverOutput>(std::string& error)>;
+
+// A screensaver's run, shown where `open` opens, writing `files` (null:
+// none); returns the exit status.
+int run_saver(const RunSettings& run, RunFiles* files, const SaverOpener& open);
 
 }  // namespace ml

@@ -84,10 +84,7 @@ TEST(SessionFile, RoundTripsAndNamesWhatIsWrong) {
 TEST(SessionFile, NoneIsWrittenForARunThatEndedBeforeItsFirstTick) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("moirelight-session-" + std::to_string(::getpid()));
-  Options options;
-  options.seed = 2;
-  options.save_keys_path = path.string();
-  RunOutputs outputs(options);
+  RunOutputs outputs({.save_keys_path = path.string()});
   std::string error;
   ASSERT_TRUE(outputs.open(error)) << error;
   const Engine engine(2);

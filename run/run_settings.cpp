@@ -1,4 +1,4 @@
-#include "run/options.hpp"
+#include "run/run_settings.hpp"
 
 #include <ctime>
 
@@ -9,13 +9,13 @@ namespace {
 uint16_t clock_seed() { return static_cast<uint16_t>(std::time(nullptr) & 0xFFFF); }
 }  // namespace
 
-DriverSettings driver_settings(const Options& options, std::vector<ScheduledKey> keys,
+DriverSettings driver_settings(const RunSettings& run, std::vector<ScheduledKey> keys,
                                std::size_t key_limit) {
-  return {.seed = options.seed ? *options.seed : clock_seed(),
+  return {.seed = run.seed ? *run.seed : clock_seed(),
           .keys = std::move(keys),
-          .tick_limit = options.ticks,
+          .tick_limit = run.ticks,
           .key_limit = key_limit,
-          .rate_hz = options.fps};
+          .rate_hz = run.rate_hz};
 }
 
 }  // namespace ml

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "capture/record_settings.hpp"
 #include "present/layout.hpp"
-#include "run/engine_driver.hpp"
+#include "present/pacing.hpp"
 
 namespace ml {
 
@@ -39,17 +38,5 @@ struct Options {
   SaverMode saver = SaverMode::Off;
   uint32_t saver_window = 0;        // Embedded: the window drawn in; 0: the root
 };
-
-// What each recording of the run is asked for.
-inline RecordSettings record_settings(const Options& o) {
-  return {.rate = o.record_fps, .webp_effort = o.record_effort, .video_scale = o.record_scale,
-          .video_crf = o.record_crf};
-}
-
-// The driver of the run the options ask for, with `keys` as its script and
-// a keyboard of `key_limit` keystrokes; seeded with --seed, or else with
-// the clock's seconds.
-DriverSettings driver_settings(const Options& options, std::vector<ScheduledKey> keys,
-                               std::size_t key_limit = KeyBuffer::kCapacity);
 
 }  // namespace ml
