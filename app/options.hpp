@@ -6,7 +6,7 @@
 
 #include "capture/record_settings.hpp"
 #include "present/layout.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 

@@ -13,7 +13,7 @@
 
 #include "gfx/frame.hpp"
 #include "headless/headless_runner.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
 #include "run/engine_driver.hpp"
 #include "saver/loop.hpp"
 #include "web/session/web_session.hpp"

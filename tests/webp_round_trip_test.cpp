@@ -17,7 +17,7 @@
 #include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
 #include "headless/headless_runner.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 #include "run/key_script.hpp"
 #include "shell/engine.hpp"
 #include "sample_replay.hpp"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "keyboard/pc_keyboard.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 #include "window/display.hpp"
 #include "window/input.hpp"
 #include "window/pointer_hider.hpp"

@@ -7,7 +7,8 @@
 
 #include "capture/screenshot.hpp"
 #include "capture/shot_names.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 

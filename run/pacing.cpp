@@ -1,4 +1,4 @@
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -19,20 +19,6 @@ bool TickSchedule::take(int64_t now_ns) {
   due_ns_ = std::max(due_ns_, now_ns + lead_ns() - kMaxLagNs);
   due_ns_ += period_ns_;
   return true;
-}
-
-int64_t refresh_period_ns(int refresh_hz) {
-  return 1'000'000'000LL / (refresh_hz > 0 ? refresh_hz : 60);
-}
-
-int64_t next_present_ns(int64_t last_ns, int64_t period_ns) {
-  return last_ns + period_ns * 3 / 4;
-}
-
-bool blink_visible(int64_t now_ns) { return (now_ns / kBlinkHalfPeriodNs) % 2 == 0; }
-
-int64_t next_blink_change_ns(int64_t now_ns) {
-  return (now_ns / kBlinkHalfPeriodNs + 1) * kBlinkHalfPeriodNs;
 }
 
 double slower_rate(double rate_hz) {
