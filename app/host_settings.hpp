@@ -4,7 +4,7 @@
 #include "headless/headless_runner.hpp"
 #include "outputs/run_outputs.hpp"
 #include "run/run_settings.hpp"
-#include "window/window_run.hpp"
+#include "loop/window_run.hpp"
 
 namespace ml {
 

@@ -1,4 +1,4 @@
-#include "saver/loop.hpp"
+#include "loop/saver_loop.hpp"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "window/title_bar.hpp"
+#include "loop/title_bar.hpp"
 
 #include <algorithm>
 #include <cstdio>

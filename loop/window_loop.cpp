@@ -1,11 +1,11 @@
-#include "window/window_loop.hpp"
+#include "loop/window_loop.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 
-#include "capture/screenshot.hpp"
+#include "capture/png/screenshot.hpp"
 #include "capture/shot_names.hpp"
 #include "present/present_timing.hpp"
 #include "run/pacing.hpp"

@@ -14,8 +14,8 @@
 #include "present/layout.hpp"
 #include "present/present_schedule.hpp"
 #include "run/engine_driver.hpp"
-#include "window/recording.hpp"
-#include "window/title_bar.hpp"
+#include "loop/window_recording.hpp"
+#include "loop/title_bar.hpp"
 
 namespace ml {
 

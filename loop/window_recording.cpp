@@ -1,4 +1,4 @@
-#include "window/recording.hpp"
+#include "loop/window_recording.hpp"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "window/window_run.hpp"
+#include "loop/window_run.hpp"
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "present/layout.hpp"
 #include "run/key_script.hpp"
 #include "run/run_settings.hpp"
-#include "window/window_loop.hpp"
+#include "loop/window_loop.hpp"
 
 namespace ml {
 

@@ -1,6 +1,6 @@
 #include "outputs/run_outputs.hpp"
 
-#include "capture/screenshot.hpp"
+#include "capture/png/screenshot.hpp"
 
 namespace ml {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "saver/loop.hpp"
+#include "loop/saver_loop.hpp"
 #include "saver/standalone.hpp"
 #include "saver/x11_window.hpp"
 

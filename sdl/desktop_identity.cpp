@@ -1,8 +1,8 @@
-#include "window/desktop_identity.hpp"
+#include "sdl/desktop_identity.hpp"
 
 #include <SDL.h>
 
-#include "window/window_icon.hpp"
+#include "sdl/window_icon.hpp"
 
 namespace ml {
 

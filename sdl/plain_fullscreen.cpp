@@ -1,4 +1,4 @@
-#include "window/plain_fullscreen.hpp"
+#include "sdl/plain_fullscreen.hpp"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,8 +1,8 @@
-#include "window/sdl_video.hpp"
+#include "sdl/sdl_video.hpp"
 
 #include <algorithm>
 
-#include "window/desktop_identity.hpp"
+#include "sdl/desktop_identity.hpp"
 
 namespace ml {
 

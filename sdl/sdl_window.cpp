@@ -1,8 +1,8 @@
-#include "window/sdl_window.hpp"
+#include "sdl/sdl_window.hpp"
 
-#include "window/texture_target.hpp"
-#include "window/window_surface.hpp"
-#include "window/x11_target.hpp"
+#include "sdl/texture_target.hpp"
+#include "sdl/window_surface.hpp"
+#include "sdl/x11_target.hpp"
 
 namespace ml {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "gfx/frame.hpp"
-#include "window/frame_target.hpp"
-#include "window/plain_fullscreen.hpp"
-#include "window/sdl_handles.hpp"
-#include "window/sdl_video.hpp"
+#include "sdl/frame_target.hpp"
+#include "sdl/plain_fullscreen.hpp"
+#include "sdl/sdl_handles.hpp"
+#include "sdl/sdl_video.hpp"
 
 namespace ml {
 

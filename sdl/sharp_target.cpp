@@ -1,4 +1,4 @@
-#include "window/sharp_target.hpp"
+#include "sdl/sharp_target.hpp"
 
 #include "gfx/frame.hpp"
 #include "present/layout.hpp"

@@ -1,4 +1,4 @@
-#include "window/texture_target.hpp"
+#include "sdl/texture_target.hpp"
 
 #include <string_view>
 

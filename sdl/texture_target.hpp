@@ -7,9 +7,9 @@
 #include <string>
 
 #include "present/shown_frame.hpp"
-#include "window/frame_target.hpp"
-#include "window/sdl_handles.hpp"
-#include "window/sharp_target.hpp"
+#include "sdl/frame_target.hpp"
+#include "sdl/sdl_handles.hpp"
+#include "sdl/sharp_target.hpp"
 
 namespace ml {
 

@@ -1,4 +1,4 @@
-#include "window/window_icon.hpp"
+#include "sdl/window_icon.hpp"
 
 #include <algorithm>
 #include <array>

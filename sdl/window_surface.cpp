@@ -1,4 +1,4 @@
-#include "window/window_surface.hpp"
+#include "sdl/window_surface.hpp"
 
 #include "gfx/vga_palette.hpp"
 #include "present/window_pixels.hpp"

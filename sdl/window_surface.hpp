@@ -13,7 +13,7 @@
 #include "present/scale_frame.hpp"
 #include "present/shown_frame.hpp"
 #include "present/window_pixels.hpp"
-#include "window/frame_target.hpp"
+#include "sdl/frame_target.hpp"
 
 namespace ml {
 

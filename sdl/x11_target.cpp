@@ -1,4 +1,4 @@
-#include "window/x11_target.hpp"
+#include "sdl/x11_target.hpp"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

@@ -5,7 +5,7 @@
 // has read its shared memory.
 #include <SDL.h>
 
-#include "window/frame_target.hpp"
+#include "sdl/frame_target.hpp"
 #include "x11/x11_window_picture.hpp"
 
 namespace ml {

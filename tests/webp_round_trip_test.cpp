@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "capture/recorder.hpp"
-#include "capture/webp_encoder.hpp"
+#include "capture/formats/webp_encoder.hpp"
 #include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
 #include "headless/headless_runner.hpp"

@@ -24,7 +24,7 @@
 #include "run/key_script.hpp"
 #include "present/present_timing.hpp"
 #include "capture/recorder.hpp"
-#include "capture/webp_encoder.hpp"
+#include "capture/formats/webp_encoder.hpp"
 #include "gfx/vga_palette.hpp"
 #include "shell/engine.hpp"
 

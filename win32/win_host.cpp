@@ -13,10 +13,10 @@
 #include "keyboard/pc_keyboard.hpp"
 #include "present/scaling_choice.hpp"
 #include "run/engine_driver.hpp"
-#include "saver/loop.hpp"
+#include "loop/saver_loop.hpp"
 #include "win32/win_display.hpp"
 #include "win32/win_keys.hpp"
-#include "window/window_loop.hpp"
+#include "loop/window_loop.hpp"
 
 namespace ml {
 

@@ -9,7 +9,7 @@
 #include "run/host_run.hpp"
 #include "run/key_script.hpp"
 #include "run/run_settings.hpp"
-#include "window/window_run.hpp"
+#include "loop/window_run.hpp"
 
 namespace ml {
 

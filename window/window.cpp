@@ -11,7 +11,7 @@
 #include "window/input.hpp"
 #include "window/pointer_hider.hpp"
 #include "window/window.hpp"
-#include "window/window_run.hpp"
+#include "loop/window_run.hpp"
 
 namespace ml {
 

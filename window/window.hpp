@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "run/key_script.hpp"
-#include "window/window_run.hpp"
+#include "loop/window_run.hpp"
 
 namespace ml {
 

@@ -1,4 +1,4 @@
-#include "capture/encode_queue.hpp"
+#include "capture/formats/encode_queue.hpp"
 
 #include "capture/recorder.hpp"
 

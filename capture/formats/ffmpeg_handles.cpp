@@ -1,7 +1,7 @@
-#include "capture/ffmpeg_handles.hpp"
+#include "capture/formats/ffmpeg_handles.hpp"
 
-#include "capture/ffmpeg_library.hpp"
-#include "capture/video_output.hpp"
+#include "capture/formats/ffmpeg_library.hpp"
+#include "capture/formats/video_output.hpp"
 
 namespace ml {
 

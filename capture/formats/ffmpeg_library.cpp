@@ -1,4 +1,4 @@
-#include "capture/ffmpeg_library.hpp"
+#include "capture/formats/ffmpeg_library.hpp"
 
 #include <dlfcn.h>
 

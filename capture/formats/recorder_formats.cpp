@@ -4,12 +4,12 @@
 // host that records one format links only that encoder.
 #include <cstring>
 
-#include "capture/encode_queue.hpp"
-#include "capture/gif_encoder.hpp"
+#include "capture/formats/encode_queue.hpp"
+#include "capture/gif/gif_encoder.hpp"
 #include "capture/output_file.hpp"
 #include "capture/recorder.hpp"
-#include "capture/video_encoder.hpp"
-#include "capture/webp_encoder.hpp"
+#include "capture/formats/video_encoder.hpp"
+#include "capture/formats/webp_encoder.hpp"
 
 namespace ml {
 

@@ -1,4 +1,4 @@
-#include "capture/video_encoder.hpp"
+#include "capture/formats/video_encoder.hpp"
 
 #include <unistd.h>
 
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <thread>
 
-#include "capture/ffmpeg_library.hpp"
+#include "capture/formats/ffmpeg_library.hpp"
 #include "capture/recorder.hpp"
-#include "capture/video_output.hpp"
+#include "capture/formats/video_output.hpp"
 #include "gfx/vga_palette.hpp"
 
 namespace ml {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/ffmpeg_handles.hpp"
+#include "capture/formats/ffmpeg_handles.hpp"
 #include "capture/record_format.hpp"
 #include "capture/sample_encoder.hpp"
 

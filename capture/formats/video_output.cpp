@@ -1,4 +1,4 @@
-#include "capture/video_output.hpp"
+#include "capture/formats/video_output.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "capture/ffmpeg_library.hpp"
+#include "capture/formats/ffmpeg_library.hpp"
 
 namespace ml {
 

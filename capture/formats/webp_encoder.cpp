@@ -1,4 +1,4 @@
-#include "capture/webp_encoder.hpp"
+#include "capture/formats/webp_encoder.hpp"
 
 #include <malloc.h>
 #include <webp/encode.h>

@@ -1,4 +1,4 @@
-#include "capture/gif_encoder.hpp"
+#include "capture/gif/gif_encoder.hpp"
 
 #include <algorithm>
 #include <bit>

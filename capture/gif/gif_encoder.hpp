@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "capture/gif_writer.hpp"
+#include "capture/gif/gif_writer.hpp"
 #include "capture/sample_encoder.hpp"
 
 namespace ml {

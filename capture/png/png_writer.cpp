@@ -1,4 +1,4 @@
-#include "capture/png_writer.hpp"
+#include "capture/png/png_writer.hpp"
 
 #include <png.h>
 

@@ -1,9 +1,9 @@
-#include "capture/screenshot.hpp"
+#include "capture/png/screenshot.hpp"
 
 #include <memory>
 
 #include "gfx/frame.hpp"
-#include "capture/png_writer.hpp"
+#include "capture/png/png_writer.hpp"
 
 namespace ml {
 
