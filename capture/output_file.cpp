@@ -61,11 +61,6 @@ BOOL WINAPI remove_pending_and_end(DWORD) {
   return FALSE;  // on to the handler that ends the program
 }
 
-void watch_ending_signals() {
-  static const bool watching = ::SetConsoleCtrlHandler(remove_pending_and_end, TRUE) != 0;
-  (void)watching;
-}
-
 class HeldSignals {
   std::lock_guard<std::mutex> lock_{g_pending_lock};
 };
@@ -83,23 +78,6 @@ extern "C" void remove_pending_and_end(int sig) {
   for (int i = 0; i < kMaxPending; ++i)
     if (g_pending_used[i]) ::unlink(g_pending[i]);
   ::raise(sig);  // the handler was reset: ends the program once it returns
-}
-
-// Only where the signal would end the program anyway: an ignored signal and
-// a host's own handler stay as they are.
-void watch_ending_signals() {
-  static bool watching = false;
-  if (watching) return;
-  watching = true;
-  for (int sig : kEndingSignals) {
-    struct sigaction old {};
-    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
-    struct sigaction sa {};
-    sa.sa_handler = remove_pending_and_end;
-    sa.sa_flags = SA_RESETHAND;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(sig, &sa, nullptr);
-  }
 }
 
 // Signals are held while the table changes, so the handler never sees a
@@ -143,6 +121,27 @@ void unlist_pending(const std::string& path) {
 }
 }  // namespace
 
+#ifdef _WIN32
+void remove_partial_files_on(std::initializer_list<int>) {
+  static const bool watching = ::SetConsoleCtrlHandler(remove_pending_and_end, TRUE) != 0;
+  (void)watching;
+}
+#else
+// Only where the signal would end the program anyway: an ignored signal and
+// a host's own handler stay as they are.
+void remove_partial_files_on(std::initializer_list<int> signals) {
+  for (int sig : signals) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction sa {};
+    sa.sa_handler = remove_pending_and_end;
+    sa.sa_flags = SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+#endif
+
 AtomicFile::~AtomicFile() { abandon(); }
 
 bool AtomicFile::open(const std::string& path, std::string& error) {
@@ -164,7 +163,6 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
   }
   target_ = through_links(path);
   temp_path_ = temporary_beside(target_);
-  watch_ending_signals();
   int fd = -1;
   {
     HeldSignals held;

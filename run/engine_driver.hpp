@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "keyboard/pc_keyboard.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 #include "run/key_script.hpp"
 #include "run/session_log.hpp"
 #include "shell/engine.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "saver/loop.hpp"
-#include "window/sdl_video.hpp"
-#include "window/sdl_window.hpp"
+#include "loop/saver_loop.hpp"
+#include "sdl/sdl_video.hpp"
+#include "sdl/sdl_window.hpp"
 
 namespace ml {
 

@@ -1,6 +1,6 @@
 #include "saver/x11_window.hpp"
 
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 

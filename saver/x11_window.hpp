@@ -7,7 +7,7 @@
 #include <string>
 
 #include "present/scaling_choice.hpp"
-#include "saver/loop.hpp"
+#include "loop/saver_loop.hpp"
 #include "saver/signals.hpp"
 #include "x11/x11_window_picture.hpp"
 

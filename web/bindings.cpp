@@ -19,6 +19,7 @@
 #include "keyboard/pc_keyboard.hpp"
 #include "patterns/key_table.hpp"
 #include "present/layout.hpp"
+#include "present/present_timing.hpp"
 #include "web/web_recording.hpp"
 #include "web/session/web_session.hpp"
 #include "web/session/session_link.hpp"

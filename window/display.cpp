@@ -1,8 +1,8 @@
 #include "window/display.hpp"
 
 #include "present/layout.hpp"
-#include "window/desktop_identity.hpp"
-#include "window/plain_fullscreen.hpp"
+#include "sdl/desktop_identity.hpp"
+#include "sdl/plain_fullscreen.hpp"
 
 namespace ml {
 

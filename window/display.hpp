@@ -2,8 +2,8 @@
 // The desktop window: where it opens and at what size.
 #include <string>
 
-#include "window/sdl_video.hpp"
-#include "window/sdl_window.hpp"
+#include "sdl/sdl_video.hpp"
+#include "sdl/sdl_window.hpp"
 
 namespace ml {
 

@@ -13,12 +13,12 @@
 
 #include "gfx/frame.hpp"
 #include "headless/headless_runner.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
 #include "run/engine_driver.hpp"
-#include "saver/loop.hpp"
+#include "loop/saver_loop.hpp"
 #include "web/session/web_session.hpp"
-#include "window/recording.hpp"
-#include "window/window_loop.hpp"
+#include "loop/window_recording.hpp"
+#include "loop/window_loop.hpp"
 
 namespace ml {
 namespace {

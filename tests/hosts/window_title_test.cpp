@@ -16,8 +16,8 @@
 #include "keyboard/pc_keyboard.hpp"
 #include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
-#include "window/recording.hpp"
-#include "window/window_loop.hpp"
+#include "loop/window_recording.hpp"
+#include "loop/window_loop.hpp"
 
 namespace ml {
 namespace {
