@@ -5,7 +5,7 @@
 
 #include "app/command_line.hpp"
 #include "app/host_settings.hpp"
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 #include "headless/headless_runner.hpp"
 #include "run/key_script.hpp"
 #include "saver/saver.hpp"

@@ -11,7 +11,7 @@ namespace {
 
 class SaverLoop {
  public:
-  SaverLoop(EngineDriver& driver, SaverOutput& output)
+  SaverLoop(EngineDriver& driver, SaverView& output)
       : driver_(driver), output_(output), presents_(output.refresh_hz()) {}
 
   void run() {
@@ -24,7 +24,7 @@ class SaverLoop {
       if (driver_.over()) break;
       if (presents_.due(now)) present();
       const int64_t wake = std::min(driver_.next_step_ns(), presents_.next_due_ns());
-      const SaverOutput::Events events = output_.wait_until(wake);
+      const SaverView::Events events = output_.wait_until(wake);
       if (events.end) break;
       if (events.redraw) presents_.mark_changed();
     }
@@ -41,7 +41,7 @@ class SaverLoop {
   }
 
   EngineDriver& driver_;
-  SaverOutput& output_;
+  SaverView& output_;
   PresentSchedule presents_;
   Frame frame_{};
 };
@@ -65,7 +65,7 @@ class SaverHost final : public RunHost {
 
  private:
   const SaverOpener& open_;
-  std::unique_ptr<SaverOutput> output_;
+  std::unique_ptr<SaverView> output_;
 };
 
 }  // namespace
@@ -77,7 +77,7 @@ int run_saver(const RunSettings& run, RunFiles* files, const SaverOpener& open) 
   return run_host(driver_settings(run, {ScheduledKey{0, kEnter}}), files, host);
 }
 
-void run_saver_loop(EngineDriver& driver, SaverOutput& output) {
+void run_saver_loop(EngineDriver& driver, SaverView& output) {
   std::make_unique<SaverLoop>(driver, output)->run();
 }
 

@@ -14,14 +14,14 @@
 namespace ml {
 
 // Where a screensaver run shows its frames and hears from the outside.
-class SaverOutput {
+class SaverView {
  public:
   struct Events {
     bool end = false;     // a signal, the window gone, the user back
     bool redraw = false;  // the window was resized or uncovered
   };
 
-  virtual ~SaverOutput() = default;
+  virtual ~SaverView() = default;
   // Handles whatever happens until `until_ns` on the monotonic clock, and
   // returns early when the run should end or the picture be drawn again.
   virtual Events wait_until(int64_t until_ns) = 0;
@@ -33,10 +33,10 @@ class SaverOutput {
 // Runs `driver`, whose first key (Enter, at tick 0) the run's script
 // holds, on its clock until the output or the run ends it. The last frame
 // stays shown.
-void run_saver_loop(EngineDriver& driver, SaverOutput& output);
+void run_saver_loop(EngineDriver& driver, SaverView& output);
 
 // Opens where the screensaver shows; null with `error`.
-using SaverOpener = std::function<std::unique_ptr<SaverOutput>(std::string& error)>;
+using SaverOpener = std::function<std::unique_ptr<SaverView>(std::string& error)>;
 
 // A screensaver's run, shown where `open` opens, writing `files` (null:
 // none); returns the exit status.

@@ -16,7 +16,7 @@ namespace {
 constexpr int64_t kIdleWakeNs = 1'000'000'000;
 }  // namespace
 
-WindowLoop::WindowLoop(EngineDriver& driver, WindowOutput& output, WindowRecording& recording,
+WindowLoop::WindowLoop(EngineDriver& driver, WindowView& output, WindowRecording& recording,
                        std::string shots_dir)
     : driver_(driver),
       engine_(driver.engine()),

@@ -22,9 +22,9 @@ namespace ml {
 class WindowLoop;
 
 // What the loop needs of the window it shows in.
-class WindowOutput {
+class WindowView {
  public:
-  virtual ~WindowOutput() = default;
+  virtual ~WindowView() = default;
   virtual void present(const Frame& frame) = 0;
   virtual void toggle_fullscreen() = 0;
   // The other fill (whole multiples, sharp) than it shows now, from now on;
@@ -43,7 +43,7 @@ class WindowLoop {
   static constexpr const char* kTitle = TitleBar::kName;
 
   // Print Screen pictures go into `shots_dir` (`recording` knows where its own go).
-  WindowLoop(EngineDriver& driver, WindowOutput& output, WindowRecording& recording,
+  WindowLoop(EngineDriver& driver, WindowView& output, WindowRecording& recording,
              std::string shots_dir);
 
   // Until the run is over or the window closes.
@@ -69,7 +69,7 @@ class WindowLoop {
 
   EngineDriver& driver_;
   const Engine& engine_;
-  WindowOutput& output_;
+  WindowView& output_;
   WindowRecording& recording_;
   std::string shots_dir_;
   PresentSchedule presents_;

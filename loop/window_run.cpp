@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 #include "keyboard/pc_keyboard.hpp"
 #include "run/host_run.hpp"
 
@@ -36,7 +36,7 @@ class WindowHost final : public RunHost {
   const WindowSettings& settings_;
   const WindowOpener& open_;
   WindowRecording recording_;
-  WindowOutput* output_ = nullptr;
+  WindowView* output_ = nullptr;
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ struct WindowSettings {
 
 // Opens the host's window as `settings` ask; null with `error` when there
 // is no display to open it on. What it returns lives as long as the run.
-using WindowOpener = std::function<WindowOutput*(const WindowSettings& settings, std::string& error)>;
+using WindowOpener = std::function<WindowView*(const WindowSettings& settings, std::string& error)>;
 
 // Runs the window `open` opens; returns the exit status.
 int run_window(const WindowSettings& settings, std::vector<ScheduledKey> keys,

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 #include "gfx/trace.hpp"
 #include "run/host_run.hpp"
 #include "run/session_log.hpp"

@@ -13,7 +13,7 @@
 
 namespace ml {
 
-class SdlSaverScreens final : public SaverOutput {
+class SdlSaverWindows final : public SaverView {
  public:
   // How far the pointer may drift (a shaky desk, a sensor's noise) before
   // it counts as the user being back.

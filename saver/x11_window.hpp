@@ -13,7 +13,7 @@
 
 namespace ml {
 
-class X11SaverWindow final : public SaverOutput {
+class X11SaverWindow final : public SaverView {
  public:
   // `window_id` 0: the root window. False with `error` when there is no
   // display or no such window.

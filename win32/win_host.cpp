@@ -14,7 +14,7 @@
 #include "present/scaling_choice.hpp"
 #include "run/engine_driver.hpp"
 #include "loop/saver_loop.hpp"
-#include "win32/win_display.hpp"
+#include "win32/win_views.hpp"
 #include "win32/win_keys.hpp"
 #include "loop/window_loop.hpp"
 
@@ -27,9 +27,9 @@ constexpr int64_t kPreviewCheckNs = 250'000'000;  // how often a preview looks f
 
 // The program's window: whole multiples in a window, the fill that suits
 // the monitor in full screen (Alt+Enter, on the monitor it is on).
-class WinWindowOutput final : public WinDisplay, public WindowOutput {
+class WinWindowView final : public WinViews, public WindowView {
  public:
-  explicit WinWindowOutput(ScalingChoice scaling) : scaling_(scaling) {}
+  explicit WinWindowView(ScalingChoice scaling) : scaling_(scaling) {}
 
   bool open(int scale, bool fullscreen, std::string& error) {
     RECT work{};
@@ -128,7 +128,7 @@ class WinWindowOutput final : public WinDisplay, public WindowOutput {
       case WM_SYSCHAR: return 0;  // no menu, no beep
       default: break;
     }
-    return WinDisplay::handle(view, msg, wp, lp);
+    return WinViews::handle(view, msg, wp, lp);
   }
 
   WindowLoop* loop_ = nullptr;
@@ -140,9 +140,9 @@ class WinWindowOutput final : public WinDisplay, public WindowOutput {
 
 // The screensaver: full screen on every monitor until a key, a click or the
 // pointer moving, or in the settings dialog's preview until it goes.
-class WinSaverOutput final : public WinDisplay, public SaverOutput {
+class WinSaverView final : public WinViews, public SaverView {
  public:
-  ~WinSaverOutput() override {
+  ~WinSaverView() override {
     if (cursor_hidden_) ::ShowCursor(TRUE);
   }
 
@@ -218,7 +218,7 @@ class WinSaverOutput final : public WinDisplay, public SaverOutput {
         break;
       default: break;
     }
-    return WinDisplay::handle(view, msg, wp, lp);
+    return WinViews::handle(view, msg, wp, lp);
   }
 
   HWND preview_ = nullptr;
@@ -230,9 +230,9 @@ class WinSaverOutput final : public WinDisplay, public SaverOutput {
 }  // namespace
 
 int run_win32_window(const WindowSettings& settings, std::vector<ScheduledKey> keys) {
-  std::optional<WinWindowOutput> output;
+  std::optional<WinWindowView> output;
   return run_window(settings, std::move(keys),
-                    [&](const WindowSettings& s, std::string& error) -> WindowOutput* {
+                    [&](const WindowSettings& s, std::string& error) -> WindowView* {
                       output.emplace(ScalingChoice(s.scaling));
                       if (!output->open(s.scale, s.fullscreen, error)) return nullptr;
                       return &*output;
@@ -240,16 +240,16 @@ int run_win32_window(const WindowSettings& settings, std::vector<ScheduledKey> k
 }
 
 int run_win32_saver(const RunSettings& run, RunFiles* files) {
-  return run_saver(run, files, [](std::string& error) -> std::unique_ptr<SaverOutput> {
-    auto output = std::make_unique<WinSaverOutput>();
+  return run_saver(run, files, [](std::string& error) -> std::unique_ptr<SaverView> {
+    auto output = std::make_unique<WinSaverView>();
     if (!output->open_screens(error)) return nullptr;
     return output;
   });
 }
 
 int run_win32_preview(const RunSettings& run, HWND preview) {
-  return run_saver(run, nullptr, [&](std::string&) -> std::unique_ptr<SaverOutput> {
-    auto output = std::make_unique<WinSaverOutput>();
+  return run_saver(run, nullptr, [&](std::string&) -> std::unique_ptr<SaverView> {
+    auto output = std::make_unique<WinSaverView>();
     output->open_preview(preview);
     return output;
   });

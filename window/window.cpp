@@ -7,7 +7,7 @@
 
 #include "keyboard/pc_keyboard.hpp"
 #include "run/pacing.hpp"
-#include "window/display.hpp"
+#include "window/desktop_window.hpp"
 #include "window/input.hpp"
 #include "window/pointer_hider.hpp"
 #include "window/window.hpp"
@@ -17,9 +17,9 @@ namespace ml {
 
 namespace {
 
-class SdlWindowOutput final : public WindowOutput {
+class SdlWindowView final : public WindowView {
  public:
-  explicit SdlWindowOutput(SdlWindow& display) : display_(display), pointer_(monotonic_ns()) {}
+  explicit SdlWindowView(SdlWindow& display) : display_(display), pointer_(monotonic_ns()) {}
 
   void present(const Frame& frame) override { display_.present(frame); }
   void toggle_fullscreen() override {
@@ -78,9 +78,9 @@ class SdlWindowOutput final : public WindowOutput {
 int run_desktop_window(const WindowSettings& settings, std::vector<ScheduledKey> keys) {
   SdlVideo video;
   SdlWindow display;
-  std::optional<SdlWindowOutput> output;
+  std::optional<SdlWindowView> output;
   return run_window(settings, std::move(keys),
-                    [&](const WindowSettings& s, std::string& error) -> WindowOutput* {
+                    [&](const WindowSettings& s, std::string& error) -> WindowView* {
                       if (!video.start(error) ||
                           !open_desktop_window(display, video, WindowLoop::kTitle,
                                                {s.scale, s.fullscreen}, error))

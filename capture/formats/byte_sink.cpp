@@ -1,6 +1,6 @@
 #include "capture/byte_sink.hpp"
 
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

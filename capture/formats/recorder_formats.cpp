@@ -6,7 +6,7 @@
 
 #include "capture/formats/encode_queue.hpp"
 #include "capture/gif/gif_encoder.hpp"
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 #include "capture/recorder.hpp"
 #include "capture/formats/video_encoder.hpp"
 #include "capture/formats/webp_encoder.hpp"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "gfx/vga_palette.hpp"
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 
 namespace ml {
 

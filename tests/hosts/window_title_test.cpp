@@ -32,7 +32,7 @@ struct Press {
   uint8_t mods;
 };
 
-class TitleWindow final : public WindowOutput {
+class TitleWindow final : public WindowView {
  public:
   explicit TitleWindow(std::vector<Press> presses) : presses_(std::move(presses)) {}
   void present(const Frame&) override {}

@@ -16,12 +16,12 @@
 
 namespace ml {
 
-class WinDisplay {
+class WinViews {
  public:
-  WinDisplay();
-  virtual ~WinDisplay();
-  WinDisplay(const WinDisplay&) = delete;
-  WinDisplay& operator=(const WinDisplay&) = delete;
+  WinViews();
+  virtual ~WinViews();
+  WinViews(const WinViews&) = delete;
+  WinViews& operator=(const WinViews&) = delete;
 
   // Paints `frame` into every window, what changed of it.
   void present_frame(const Frame& frame);

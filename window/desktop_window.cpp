@@ -1,4 +1,4 @@
-#include "window/display.hpp"
+#include "window/desktop_window.hpp"
 
 #include "present/layout.hpp"
 #include "sdl/desktop_identity.hpp"

@@ -1,4 +1,4 @@
-#include "win32/win_display.hpp"
+#include "win32/win_views.hpp"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ constexpr const char* kHostProp = "moirelight.display";
 constexpr const char* kViewProp = "moirelight.view";
 }  // namespace
 
-WinDisplay::WinDisplay() {
+WinViews::WinViews() {
   // A timer that keeps to the 60 Hz tick where Windows has it (10, 1803 on).
   timer_ = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                     TIMER_ALL_ACCESS);
@@ -22,13 +22,13 @@ WinDisplay::WinDisplay() {
   frame_.pixels.fill(0);
 }
 
-WinDisplay::~WinDisplay() {
+WinViews::~WinViews() {
   for (auto& v : views_)
     if (v->hwnd && !v->foreign) ::DestroyWindow(v->hwnd);
   if (timer_) ::CloseHandle(timer_);
 }
 
-WinDisplay::View* WinDisplay::open_view(DWORD ex_style, DWORD style, const RECT& r,
+WinViews::View* WinViews::open_view(DWORD ex_style, DWORD style, const RECT& r,
                                         std::string& error) {
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
   WNDCLASSEXA wc{};
@@ -58,19 +58,19 @@ WinDisplay::View* WinDisplay::open_view(DWORD ex_style, DWORD style, const RECT&
   return view;
 }
 
-void WinDisplay::add_foreign_view(HWND hwnd) {
+void WinViews::add_foreign_view(HWND hwnd) {
   views_.push_back(std::make_unique<View>());
   views_.back()->hwnd = hwnd;
   views_.back()->foreign = true;
 }
 
-LRESULT CALLBACK WinDisplay::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK WinViews::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* view = static_cast<View*>(reinterpret_cast<const CREATESTRUCTA*>(lp)->lpCreateParams);
     view->hwnd = hwnd;
     ::SetPropA(hwnd, kViewProp, view);
   }
-  auto* host = static_cast<WinDisplay*>(::GetPropA(hwnd, kHostProp));
+  auto* host = static_cast<WinViews*>(::GetPropA(hwnd, kHostProp));
   auto* view = static_cast<View*>(::GetPropA(hwnd, kViewProp));
   if (msg == WM_NCDESTROY) {
     ::RemovePropA(hwnd, kHostProp);
@@ -82,7 +82,7 @@ LRESULT CALLBACK WinDisplay::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
   return host->handle(*view, msg, wp, lp);
 }
 
-LRESULT WinDisplay::handle(View& view, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT WinViews::handle(View& view, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;  // painting covers everything
     case WM_PAINT: {
@@ -97,11 +97,11 @@ LRESULT WinDisplay::handle(View& view, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-Scaling WinDisplay::scaling_for(const View& view, int w, int h) const {
+Scaling WinViews::scaling_for(const View& view, int w, int h) const {
   return view.foreign ? Scaling::Sharp : fitting_scaling(w, h);
 }
 
-void WinDisplay::paint(View& view, HDC dc, bool whole) {
+void WinViews::paint(View& view, HDC dc, bool whole) {
   RECT rc;
   ::GetClientRect(view.hwnd, &rc);
   const Scaling scaling = scaling_for(view, rc.right, rc.bottom);
@@ -111,7 +111,7 @@ void WinDisplay::paint(View& view, HDC dc, bool whole) {
     view.painter.paint(dc, frame_, rc.right, rc.bottom, scaling);
 }
 
-void WinDisplay::present_frame(const Frame& frame) {
+void WinViews::present_frame(const Frame& frame) {
   frame_ = frame;
   for (auto& view : views_) {
     if (!view->hwnd) continue;
@@ -124,14 +124,14 @@ void WinDisplay::present_frame(const Frame& frame) {
   ::GdiFlush();
 }
 
-int WinDisplay::display_refresh_hz() const {
+int WinViews::display_refresh_hz() const {
   const HDC dc = ::GetDC(nullptr);
   const int hz = ::GetDeviceCaps(dc, VREFRESH);
   ::ReleaseDC(nullptr, dc);
   return hz > 1 ? hz : 0;  // 0 and 1 stand for the hardware's default
 }
 
-void WinDisplay::wait_and_dispatch(int64_t wait_ns) {
+void WinViews::wait_and_dispatch(int64_t wait_ns) {
   if (wait_ns > 0 && timer_) {
     LARGE_INTEGER due;
     due.QuadPart = -std::max<int64_t>(1, wait_ns / 100);  // relative, in 100 ns

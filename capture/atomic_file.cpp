@@ -1,4 +1,4 @@
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
