@@ -19,6 +19,8 @@
 #include "patterns/pattern_words.hpp"
 #include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
+#include "web/session/session_link.hpp"
+#include "web/session/web_session.hpp"
 
 extern char** environ;
 
@@ -101,6 +103,29 @@ TEST(OwnPatternRuns, ABindingHoldsForTheWholeRunAndTheOtherKeysKeepTheirRows) {
   OwnPatterns changed;
   changed.bind(pattern_key_named("Q"), *find_pattern_key(false, 'G'));
   EXPECT_FALSE(play("Q", changed).screen.pixels == play("H", {}).screen.pixels);
+}
+
+int64_t no_time() { return 0; }
+
+// The page's run of a share link plays the patterns the link carries.
+TEST(OwnPatternRuns, AShareLinksPatternsPlayInThePagesRun) {
+  OwnPatterns own;
+  own.bind(pattern_key_named("Q"), *find_pattern_key(false, 'H'));
+  std::vector<ScheduledKey> keys;
+  std::string error;
+  ASSERT_TRUE(parse_key_script("Enter @3 Q", keys, error)) << error;
+  uint16_t seed = 0;
+  std::vector<ScheduledKey> got_keys;
+  OwnPatterns got;
+  ASSERT_TRUE(parse_session_link(session_link_bytes(4711, keys, own), seed, got_keys, got, error))
+      << error;
+  WebSession web;
+  ASSERT_TRUE(web.open(seed, write_key_script(got_keys), WebMode::Scripted, 60, no_time, error,
+                       got))
+      << error;
+  while (web.run_scripted(int64_t{1} << 40) == WebState::Running) {
+  }
+  EXPECT_TRUE(web.engine().gfx().screen().pixels == play("H", {}).screen.pixels);
 }
 
 // ---- the program as a process ------------------------------------------
