@@ -7,7 +7,7 @@
 
 #include "gfx/frame.hpp"
 #include "keyboard/pc_keyboard.hpp"
-#include "script_run.hpp"
+#include "tests/engine/script_run.hpp"
 #include "web/session/web_session.hpp"
 
 namespace ml {

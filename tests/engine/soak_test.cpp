@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/soak_driver.hpp"
+#include "tests/engine/soak_driver.hpp"
 
 namespace ml::test {
 namespace {

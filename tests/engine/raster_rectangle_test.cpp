@@ -5,7 +5,7 @@
 #include "gfx/gfx.hpp"
 #include "gfx/raster.hpp"
 #include "shell/title_screen.hpp"
-#include "tests/raster_test_util.hpp"
+#include "tests/engine/raster_test_util.hpp"
 
 namespace ml {
 namespace {

@@ -5,7 +5,7 @@
 #include "gfx/font_stroke.hpp"
 #include "gfx/gfx.hpp"
 #include "gfx/raster.hpp"
-#include "tests/raster_test_util.hpp"
+#include "tests/engine/raster_test_util.hpp"
 
 namespace ml {
 namespace {

@@ -5,7 +5,7 @@
 # would otherwise only be found the next time someone measures). The
 # scripts/ commands install packages and build whole trees, so they are
 # only parsed here; scripts/test runs them.
-#   tests/documented_tools.sh SOURCE_DIR BUILD_DIR
+#   tests/e2e/documented_tools.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 src="${1:?usage: documented_tools.sh SOURCE_DIR BUILD_DIR}"
 build="${2:?usage: documented_tools.sh SOURCE_DIR BUILD_DIR}"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "shell/engine.hpp"
-#include "tests/invariants.hpp"
+#include "tests/engine/invariants.hpp"
 
 namespace ml::test {
 

@@ -6,7 +6,7 @@
 
 #include "gfx/gfx.hpp"
 #include "gfx/raster.hpp"
-#include "tests/raster_test_util.hpp"
+#include "tests/engine/raster_test_util.hpp"
 
 namespace ml {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/invariants.hpp"
+#include "tests/engine/invariants.hpp"
 
 #include <array>
 #include <cstdarg>

@@ -325,7 +325,7 @@ def check_window_class(s, binary):
 def check_pointer_hides(s, binary):
     """In full screen the pointer hides once still a moment, and shows again
     when it moves or the window leaves full screen."""
-    helper = os.path.join(os.path.dirname(binary), "tests", "x11_pointer_shown")
+    helper = os.path.join(os.path.dirname(binary), "tests", "e2e", "x11_pointer_shown")
     if not os.access(helper, os.X_OK):
         print("skipped: the pointer in full screen (no x11_pointer_shown beside the program)")
         return
