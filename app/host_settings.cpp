@@ -3,7 +3,7 @@
 namespace ml {
 
 RunSettings run_settings(const Options& o) {
-  return {.seed = o.seed, .ticks = o.ticks, .rate_hz = o.fps};
+  return {.seed = o.seed, .ticks = o.ticks, .rate_hz = o.fps, .own_patterns = o.own_patterns};
 }
 
 OutputPaths output_paths(const Options& o) {

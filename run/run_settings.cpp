@@ -15,7 +15,8 @@ DriverSettings driver_settings(const RunSettings& run, std::vector<ScheduledKey>
           .keys = std::move(keys),
           .tick_limit = run.ticks,
           .key_limit = key_limit,
-          .rate_hz = run.rate_hz};
+          .rate_hz = run.rate_hz,
+          .own_patterns = run.own_patterns};
 }
 
 }  // namespace ml

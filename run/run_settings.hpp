@@ -13,6 +13,7 @@ struct RunSettings {
   std::optional<uint16_t> seed;   // otherwise the clock's seconds
   std::optional<uint32_t> ticks;  // end after this tick
   double rate_hz = kDefaultRateHz;  // ticks per second; 0 = as fast as possible
+  OwnPatterns own_patterns;         // patterns bound to keys for the whole run
 };
 
 // The driver of the run `run` asks for, with `keys` as its script and a

@@ -3,7 +3,8 @@
 window is paused on its last screen and captured, ended by SIGTERM (which
 writes the session), and the headless run of the saved keys must end on
 that very screen, pixel for pixel, both through --play and through the
-plain --seed, --keys and --ticks the file holds. Played again in a window,
+plain --seed, --keys, --ticks and --pattern the file holds (the window
+reads a patterns file that gives D a pattern of its own). Played again in a window,
 the title says it replays and when the keyboard takes over.
 
 usage: save_keys_e2e.py MOIRELIGHT WORK_DIR
@@ -15,6 +16,9 @@ import subprocess
 
 from harness import (OPTIONS_BANDS, Failure, Session, check_bands, check_pattern,
                      frame_rgb, main, require, wrong_rows)
+
+# H's circles, which the window's patterns file gives D.
+OWN_D = "E2-E8 E1:black E44:black"
 
 
 def headless_shot(binary, work_dir, name, *args):
@@ -38,7 +42,11 @@ def run(binary, work_dir):
     s = Session(binary, work_dir)
     try:
         s.start_display()
-        s.start_program("--seed", "21", "--save-keys", saved)
+        config = os.path.join(work_dir, "config")
+        os.makedirs(os.path.join(config, "moirelight"), exist_ok=True)
+        with open(os.path.join(config, "moirelight", "patterns"), "w") as f:
+            f.write("# the circles of H on D\nD=" + OWN_D + "\n")
+        s.start_program("--seed", "21", "--save-keys", saved, env={"XDG_CONFIG_HOME": config})
         # Auto design, a pattern, the options and back, a shifted pattern;
         # each key once the screen it is meant for shows.
         s.key("Return")
@@ -57,7 +65,8 @@ def run(binary, work_dir):
         s.terminate("--save-keys")
 
         lines = open(saved).read().splitlines()
-        if len(lines) != 3 or lines[0] != "seed 21" or not lines[1].startswith("keys "):
+        if (len(lines) != 4 or lines[0] != "seed 21" or not lines[1].startswith("keys ")
+                or lines[3] != "pattern D=" + OWN_D):
             raise Failure(f"saved session is {lines}")
         keys, ticks = lines[1][5:], lines[2].split(" ")[1]
         words = [w for w in keys.split() if not w.startswith("@")]
@@ -72,10 +81,10 @@ def run(binary, work_dir):
                           f"first {wrong[0]}")
         print("ok: --headless --play ends on the live window's screen")
         plain = headless_shot(binary, work_dir, "plain.png", "--seed", "21", "--keys", keys,
-                              "--ticks", ticks)
+                              "--ticks", ticks, "--pattern", "D=" + OWN_D)
         if plain != played:
-            raise Failure("--seed/--keys/--ticks from the file differ from --play")
-        print("ok: the same through --seed, --keys and --ticks")
+            raise Failure("--seed/--keys/--ticks/--pattern from the file differ from --play")
+        print("ok: the same through --seed, --keys, --ticks and --pattern")
 
         # Played in a window, the title says so, and when the keyboard takes over.
         s.start_program("--play", saved)
