@@ -90,11 +90,15 @@ const GifImageCodes& GifEncoder::encode_change(const uint8_t* pixels, PixelRect 
   const LzwSettings transparent{free.min_code_size, free.transparent, true};
   try_both_ways(free, transparent, false);
   // Old picture joining the strings of a change can also break the
-  // transparent runs around it: a sparse change is tried without.
+  // transparent runs around it: a sparse change, cheap to try again, is
+  // tried without, and with a look ahead wherever both would do.
   if (cost(*best) * kSparse < area) {
     LzwSettings runs = transparent;
     runs.own_colours = false;
     try_both_ways(free, runs, false);
+    LzwSettings ahead = transparent;
+    ahead.look_ahead = true;
+    try_both_ways(free, ahead, false);
   }
   // Every pixel as it is, over the colours the rectangle holds: smaller
   // where the change repaints much of the rectangle in the colour it had.

@@ -4,8 +4,9 @@
 // the last frame's delay. A frame is compressed several ways: with the
 // unchanged pixels free to be transparent (a colour the frame's changes do
 // not use, else the spare index 16) or their own colour, with them only
-// transparent, and as an opaque crop, each clearing a full string table or
-// keeping it; the smallest goes into the file.
+// transparent or looking ahead (sparse changes), and as an opaque crop,
+// each clearing a full string table or keeping it; the smallest goes into
+// the file.
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,7 @@ class GifEncoder final : public SampleEncoder {
   LzwEncoder lzw_;
   std::vector<uint8_t> shown_;  // the picture the file ends on
   std::vector<uint8_t> delta_;
-  GifImageCodes candidates_[6];  // the tries of one frame
+  GifImageCodes candidates_[8];  // the tries of one frame
   int64_t image_start_cs_ = 0;  // when the last image in the file begins
 };
 

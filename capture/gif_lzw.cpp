@@ -54,6 +54,15 @@ LzwEncoder::LzwEncoder()
 LzwOutcome LzwEncoder::encode(const uint8_t* pixels, std::size_t count,
                               const LzwSettings& settings, LzwLimit limit,
                               std::vector<uint8_t>& out) {
+  // The look ahead in a loop of its own: the plain loop stays as fast.
+  return settings.look_ahead ? encode_with<true>(pixels, count, settings, limit, out)
+                             : encode_with<false>(pixels, count, settings, limit, out);
+}
+
+template <bool kLookAhead>
+LzwOutcome LzwEncoder::encode_with(const uint8_t* pixels, std::size_t count,
+                                   const LzwSettings& settings, LzwLimit limit,
+                                   std::vector<uint8_t>& out) {
   const int min_code_size = settings.min_code_size;
   const int transparent = settings.transparent;
   const uint32_t clear = 1u << min_code_size;
@@ -104,6 +113,34 @@ LzwOutcome LzwEncoder::encode(const uint8_t* pixels, std::size_t count,
       if (!(p & kEitherBit)) return p;
       return has_transparent ? t : p & static_cast<uint8_t>(~kEitherBit);
     };
+    // How far the string `from` reaches from pixel i on, as the loop below
+    // would take it.
+    const auto reach = [&](uint32_t from, std::size_t i) {
+      for (; i < count; ++i) {
+        if (jump[from] && i + kRunStep <= count) {
+          const uint8_t s = last[from];
+          uint64_t word;
+          std::memcpy(&word, pixels + i, kRunStep);
+          if (s == t ? (word & kAllEither) == kAllEither : word == kEachByte * s) {
+            from = jump[from];
+            i += kRunStep - 1;
+            continue;
+          }
+        }
+        const uint8_t p = pixels[i];
+        uint16_t longer;
+        if (!(p & kEitherBit)) {
+          longer = child[from << shift | p];
+        } else {
+          longer = child[from << shift | t];
+          const uint8_t own = p & static_cast<uint8_t>(~kEitherBit);
+          if (!longer && own < clear) longer = child[from << shift | own];
+        }
+        if (!longer) break;
+        from = longer;
+      }
+      return i;
+    };
     uint32_t cur = first_of(pixels[0]);
     for (std::size_t i = 1; i < count; ++i) {
       // A run of the string's last index, as far as the table knows it.
@@ -131,7 +168,13 @@ LzwOutcome LzwEncoder::encode(const uint8_t* pixels, std::size_t count,
         x = t;
         longer = child[cur << shift | t];
         const uint8_t own = p & static_cast<uint8_t>(~kEitherBit);
-        if (!longer && own_colours && own < clear) longer = child[cur << shift | own];
+        if (own_colours && own < clear) {
+          const uint16_t as_own = child[cur << shift | own];
+          // Both continue: the one that reaches further.
+          if (!longer || (kLookAhead && as_own &&
+                          reach(as_own, i + 1) > reach(longer, i + 1)))
+            longer = as_own ? as_own : longer;
+        }
       }
       if (longer) {
         cur = longer;

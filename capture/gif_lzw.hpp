@@ -38,6 +38,9 @@ struct LzwSettings {
   // without a transparent index).
   bool own_colours = true;
   FullTable full = FullTable::Clear;
+  // Where both continue the string, takes the one whose string reaches
+  // further rather than the transparent index.
+  bool look_ahead = false;
 };
 
 struct LzwOutcome {
@@ -63,6 +66,10 @@ class LzwEncoder {
                     LzwLimit limit, std::vector<uint8_t>& out);
 
  private:
+  template <bool kLookAhead>
+  LzwOutcome encode_with(const uint8_t* pixels, std::size_t count, const LzwSettings& settings,
+                         LzwLimit limit, std::vector<uint8_t>& out);
+
   // child_[code << min_code_size | pixel]: the code of that string one
   // pixel longer, 0 for none (no string extends to code 0).
   std::vector<uint16_t> child_;

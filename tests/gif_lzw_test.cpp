@@ -87,11 +87,12 @@ TEST(LzwEncoder, EveryPixelComesBackAsAllowed) {
       for (const bool own_colours : {true, false})
         for (const FullTable full : {FullTable::Clear, FullTable::Keep})
           for (const Picture& picture : pictures(min_code_size, transparent)) {
-            const LzwSettings settings{min_code_size, transparent, own_colours, full};
+            const LzwSettings settings{min_code_size, transparent, own_colours, full,
+                                       own_colours && full == FullTable::Keep};
             const std::string what =
                 std::string(picture.name) + ", code size " + std::to_string(min_code_size) +
                 ", transparent " + std::to_string(transparent) +
-                (own_colours ? ", own colours" : "") +
+                (own_colours ? ", own colours" : "") + (settings.look_ahead ? ", ahead" : "") +
                 (full == FullTable::Clear ? ", clearing" : ", keeping");
             const std::vector<uint8_t> got = round_trip(picture.pixels, settings, what);
             ASSERT_EQ(got.size(), picture.pixels.size()) << what;
