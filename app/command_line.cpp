@@ -17,6 +17,7 @@
 #include "capture/desktop_folders.hpp"
 #include "capture/record_format.hpp"
 #include "gfx/screen.hpp"
+#include "patterns/pattern_words.hpp"
 #include "present/layout.hpp"
 #include "run/key_script.hpp"
 #include "run/session_log.hpp"
@@ -96,6 +97,24 @@ bool check_recording(Options& o, const std::string* toggle_format, std::string& 
   return true;
 }
 
+// --pattern KEY=WORDS, each for a key of its own.
+bool bind_patterns(const std::vector<std::string>& texts, OwnPatterns& own,
+                   std::string& message) {
+  for (const std::string& text : texts) {
+    PatternBinding b;
+    if (!parse_pattern_binding(text, b, message)) {
+      message = "--pattern: " + message;
+      return false;
+    }
+    if (!own.bind(b.key, b.requests)) {
+      message = "--pattern: " + quoted_word(text) + ": a second pattern for the key " +
+                pattern_key_name(b.key);
+      return false;
+    }
+  }
+  return true;
+}
+
 CLI::Validator range(OptionLimits<int> l) { return whole_number_within(l.min, l.max); }
 
 // "640x480"
@@ -126,6 +145,12 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   app.add_option("--keys", o.keys,
                  "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)")
       ->type_name("SCRIPT");
+  std::vector<std::string> pattern_texts;
+  app.add_option("--pattern", pattern_texts,
+                 "Key KEY starts the pattern WORDS describe, e.g. 'H=E1-E8 E44:black "
+                 "style=5' (once per key)")
+      ->type_name("KEY=WORDS")
+      ->allow_extra_args(false);
   app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
       ->type_name("N")
       ->check(whole_number_within(1, UINT32_MAX));
@@ -280,6 +305,7 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
+  if (!bind_patterns(pattern_texts, o.own_patterns, message)) return ParseOutcome::UsageError;
   if (app.count("--play") && !read_session(play_path, app.count("--seed") + app.count("--keys"),
                                             o, message))
     return ParseOutcome::UsageError;

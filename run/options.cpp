@@ -15,7 +15,8 @@ DriverSettings driver_settings(const Options& options, std::vector<ScheduledKey>
           .keys = std::move(keys),
           .tick_limit = options.ticks,
           .key_limit = key_limit,
-          .rate_hz = options.fps};
+          .rate_hz = options.fps,
+          .own_patterns = options.own_patterns};
 }
 
 }  // namespace ml

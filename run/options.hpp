@@ -21,6 +21,7 @@ struct Options {
   std::optional<uint16_t> seed;     // otherwise the clock's seconds
   std::string keys;                 // key script
   std::optional<uint32_t> ticks;    // end after this tick
+  OwnPatterns own_patterns;         // --pattern's, the patterns file's or --play's
   std::string trace_path;           // "-" is standard output
   std::string screenshot_path;
   std::string save_keys_path;       // a window's session, written on exit
