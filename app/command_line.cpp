@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/option_limits.hpp"
 #include "app/option_table.hpp"
 #include "app/option_words.hpp"
+#include "app/patterns_file.hpp"
 #include "app/saver_args.hpp"
 #include "app/unused_options.hpp"
 #include "app/version.hpp"
@@ -52,6 +54,7 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
   }
   o.seed = session.seed;
   o.keys = session.keys;
+  o.own_patterns = session.own_patterns;
   if (o.headless && !o.ticks) o.ticks = session.ticks;
   return true;
 }
@@ -115,6 +118,35 @@ bool bind_patterns(const std::vector<std::string>& texts, OwnPatterns& own,
   return true;
 }
 
+// The patterns file's lines for the keys --pattern left to their rows:
+// the file --patterns names, else for a window or a screensaver the
+// desktop's, if there is one. Scripted runs read none unless told to, so
+// that they come out the same on every machine.
+bool add_patterns_file(const std::string* named, bool headless, OwnPatterns& own,
+                       std::string& message) {
+  std::string path;
+  if (named) {
+    if (named->empty()) {
+      message = "--patterns: empty file name";
+      return false;
+    }
+    path = *named;
+  } else {
+    if (headless) return true;
+    path = patterns_file_path(kConfigPlace, std::getenv);
+    std::error_code ec;
+    if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) return true;
+  }
+  OwnPatterns from_file;
+  if (!read_patterns_file(path, from_file, message)) {
+    message = (named ? "--patterns: " : "patterns file: ") + message;
+    return false;
+  }
+  for (int key = 0; key < kPatternKeyCount; ++key)
+    if (const PatternRequests* r = from_file.find(key)) own.bind(key, *r);
+  return true;
+}
+
 CLI::Validator range(OptionLimits<int> l) { return whole_number_within(l.min, l.max); }
 
 // "640x480"
@@ -151,6 +183,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                  "style=5' (once per key)")
       ->type_name("KEY=WORDS")
       ->allow_extra_args(false);
+  std::string patterns_path;
+  app.add_option("--patterns", patterns_path,
+                 "Read KEY=WORDS lines from FILE instead of the patterns file "
+                 "(headless: none unless given); --pattern wins for its key")
+      ->type_name("FILE");
   app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
       ->type_name("N")
       ->check(whole_number_within(1, UINT32_MAX));
@@ -305,10 +342,18 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
-  if (!bind_patterns(pattern_texts, o.own_patterns, message)) return ParseOutcome::UsageError;
-  if (app.count("--play") && !read_session(play_path, app.count("--seed") + app.count("--keys"),
-                                            o, message))
+  if (app.count("--play")) {
+    if (app.count("--pattern") || app.count("--patterns")) {
+      message = "--play: gives the patterns itself; drop --pattern and --patterns";
+      return ParseOutcome::UsageError;
+    }
+    if (!read_session(play_path, app.count("--seed") + app.count("--keys"), o, message))
+      return ParseOutcome::UsageError;
+  } else if (!bind_patterns(pattern_texts, o.own_patterns, message) ||
+             !add_patterns_file(app.count("--patterns") ? &patterns_path : nullptr, o.headless,
+                                o.own_patterns, message)) {
     return ParseOutcome::UsageError;
+  }
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
     return ParseOutcome::UsageError;

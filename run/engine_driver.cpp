@@ -166,6 +166,8 @@ void EngineDriver::stop() {
   if (!over()) end_ = DriveEnd::Stopped;
 }
 
-SessionFile EngineDriver::session() const { return {seed_, log_.script(), engine_->ticks()}; }
+SessionFile EngineDriver::session() const {
+  return {seed_, log_.script(), engine_->ticks(), engine_->own_patterns()};
+}
 
 }  // namespace ml

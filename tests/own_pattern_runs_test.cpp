@@ -19,6 +19,8 @@
 #include "patterns/pattern_words.hpp"
 #include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
+#include "web/session/session_link.hpp"
+#include "web/session/web_session.hpp"
 
 extern char** environ;
 
@@ -90,10 +92,40 @@ TEST(OwnPatternRuns, ABindingHoldsForTheWholeRunAndTheOtherKeysKeepTheirRows) {
   const Played bound = play("Q", own, 160, later);
   EXPECT_EQ(without_key_lines(bound.trace), without_key_lines(played.trace));
 
+  // What --save-keys keeps of the run.
+  std::vector<ScheduledKey> keys;
+  ASSERT_TRUE(parse_key_script("Enter @3 Q", keys, error)) << error;
+  const EngineDriver driver(
+      {.keys = std::move(keys), .tick_limit = std::nullopt, .own_patterns = own});
+  EXPECT_EQ(driver.session().own_patterns, own);
+
   // One element changed is a different picture: the comparison sees it.
   OwnPatterns changed;
   changed.bind(pattern_key_named("Q"), *find_pattern_key(false, 'G'));
   EXPECT_FALSE(play("Q", changed).screen.pixels == play("H", {}).screen.pixels);
+}
+
+int64_t no_time() { return 0; }
+
+// The page's run of a share link plays the patterns the link carries.
+TEST(OwnPatternRuns, AShareLinksPatternsPlayInThePagesRun) {
+  OwnPatterns own;
+  own.bind(pattern_key_named("Q"), *find_pattern_key(false, 'H'));
+  std::vector<ScheduledKey> keys;
+  std::string error;
+  ASSERT_TRUE(parse_key_script("Enter @3 Q", keys, error)) << error;
+  uint16_t seed = 0;
+  std::vector<ScheduledKey> got_keys;
+  OwnPatterns got;
+  ASSERT_TRUE(parse_session_link(session_link_bytes(4711, keys, own), seed, got_keys, got, error))
+      << error;
+  WebSession web;
+  ASSERT_TRUE(web.open(seed, write_key_script(got_keys), WebMode::Scripted, 60, no_time, error,
+                       got))
+      << error;
+  while (web.run_scripted(int64_t{1} << 40) == WebState::Running) {
+  }
+  EXPECT_TRUE(web.engine().gfx().screen().pixels == play("H", {}).screen.pixels);
 }
 
 // ---- the program as a process ------------------------------------------
@@ -103,7 +135,10 @@ struct Outcome {
   std::string err;
 };
 
-Outcome spawn(const fs::path& dir, const std::vector<std::string>& args) {
+// The program with `args`, and `env` ("NAME=VALUE") added to the
+// environment; standard error is kept in `dir`.
+Outcome spawn(const fs::path& dir, const std::vector<std::string>& args,
+              std::vector<std::string> env = {}) {
   std::vector<std::string> words = {MOIRELIGHT_BINARY};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -113,9 +148,13 @@ Outcome spawn(const fs::path& dir, const std::vector<std::string>& args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(nullptr);
   pid_t pid = -1;
   Outcome o;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int w = 0;
     ::waitpid(pid, &w, 0);
     o.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
@@ -212,6 +251,82 @@ TEST(OwnPatternRuns, BadPatternsAreUsageErrorsNamingTheOptionAndTheWord) {
     EXPECT_NE(o.err.find("--pattern"), std::string::npos) << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     EXPECT_FALSE(fs::exists(dir.path / "s.png"));
+  }
+}
+
+// A file of patterns, a session file carrying them, and the desktop's
+// patterns file, which only a window or a screensaver reads.
+TEST(OwnPatternRuns, PatternsFilesAndSessionFilesGiveTheSameRun) {
+  Scratch dir;
+  const fs::path patterns = dir.path / "patterns";
+  const std::string h_as_words = pattern_words(pattern_key_requests()[pattern_key_named("H")]);
+  std::ofstream(patterns) << "# H on Q\nQ=" << h_as_words << "  # the circles\n";
+  const auto shot = [&](const std::string& name, std::vector<std::string> more,
+                        std::vector<std::string> env = {}) {
+    std::vector<std::string> args = {"--headless", "--screenshot",
+                                     (dir.path / (name + ".png")).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome o = spawn(dir.path, args, std::move(env));
+    EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+    return read_file(dir.path / (name + ".png"));
+  };
+  const std::vector<std::string> run = {"--seed", "12", "--keys", "Enter @4 Q", "--ticks", "90"};
+  const auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), run.begin(), run.end());
+    return more;
+  };
+  const std::string as_h = shot("h", {"--seed", "12", "--keys", "Enter @4 H", "--ticks", "90"});
+  const std::string plain_q = shot("q", run);
+  EXPECT_NE(as_h, plain_q);
+  EXPECT_EQ(shot("file", with({"--patterns", patterns.string()})), as_h);
+  EXPECT_EQ(shot("both", with({"--patterns", patterns.string(), "--pattern", "Q=E1"})),
+            shot("option", with({"--pattern", "Q=E1"})));
+
+  // The desktop's file stays out of scripted runs.
+  fs::create_directories(dir.path / "config/moirelight");
+  fs::copy_file(patterns, dir.path / "config/moirelight/patterns");
+  EXPECT_EQ(shot("desktop", run, {"XDG_CONFIG_HOME=" + (dir.path / "config").string()}),
+            plain_q);
+
+  const fs::path session = dir.path / "session";
+  std::ofstream(session) << "seed 12\nkeys Enter @4 Q\nticks 90\npattern Q=" << h_as_words
+                         << "\n";
+  EXPECT_EQ(shot("played", {"--play", session.string()}), as_h);
+  std::ofstream(session) << "seed 12\nkeys Enter @4 Q\nticks 90\n";  // from before patterns
+  EXPECT_EQ(shot("old", {"--play", session.string()}), plain_q);
+}
+
+TEST(OwnPatternRuns, BadPatternsFilesAndMixingThemWithPlayAreUsageErrors) {
+  Scratch dir;
+  const fs::path bad = dir.path / "bad";
+  std::ofstream(bad) << "Q=E1\n\nQ=E2\n";
+  fs::create_directories(dir.path / "config/moirelight");
+  fs::copy_file(bad, dir.path / "config/moirelight/patterns");
+  std::ofstream(dir.path / "session") << "seed 1\nkeys\nticks 5\npattern Q=E1 X9\n";
+  const std::string config = "XDG_CONFIG_HOME=" + (dir.path / "config").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--headless", "--patterns", bad.string()},
+       "--patterns: " + bad.string() + ": line 3: a second pattern for the key Q"},
+      {{"--headless", "--patterns", (dir.path / "none").string()},
+       "--patterns: cannot read " + (dir.path / "none").string() + ": No such file or directory"},
+      {{"--headless", "--patterns", ""}, "--patterns: empty file name"},
+      // A window reads the desktop's file before it opens.
+      {{"--ticks", "5"}, "patterns file: " + (dir.path / "config/moirelight/patterns").string() +
+               ": line 3: a second pattern for the key Q"},
+      {{"--headless", "--play", (dir.path / "session").string()},
+       "--play: " + (dir.path / "session").string() +
+           ": line 4: 'X9': no such element: the elements are E1-E75 and X1-X8"},
+      {{"--headless", "--play", (dir.path / "session").string(), "--pattern", "Q=E1"},
+       "--play: gives the patterns itself; drop --pattern and --patterns"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = spawn(dir.path, c.args, {config, "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(o.status, 2) << c.message;
+    EXPECT_EQ(o.err, "moirelight: " + c.message + " (see --help)\n");
   }
 }
 

@@ -3,8 +3,10 @@
 window is paused on its last screen and captured, ended by SIGTERM (which
 writes the session), and the headless run of the saved keys must end on
 that very screen, pixel for pixel, both through --play and through the
-plain --seed, --keys and --ticks the file holds. Played again in a window,
-the title says it replays and when the keyboard takes over.
+plain --seed, --keys, --ticks and --pattern the file holds. The window
+gives D the pattern of its patterns file, and the session keeps it.
+Played again in a window, the title says it replays and when the keyboard
+takes over.
 
 usage: save_keys_e2e.py MOIRELIGHT WORK_DIR
 Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
@@ -19,6 +21,10 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_e2e  # noqa: E402
 from window_e2e import FRAME_H, FRAME_W, SKIP, Failure, Picture, Session  # noqa: E402
+
+
+# H's pattern, which the window's patterns file gives D.
+OWN_D = "E2-E8 E1:black E44:black"
 
 
 def png_pixels(path):
@@ -61,7 +67,11 @@ def run(binary, work_dir):
         if not s.start_display():
             print("skipped: Xvfb did not start")
             return SKIP
-        s.start_program("--seed", "21", "--save-keys", saved)
+        config = os.path.join(work_dir, "config")
+        os.makedirs(os.path.join(config, "moirelight"), exist_ok=True)
+        with open(os.path.join(config, "moirelight", "patterns"), "w") as f:
+            f.write("# the circles of H on D\nD=" + OWN_D + "\n")
+        s.start_program("--seed", "21", "--save-keys", saved, env={"XDG_CONFIG_HOME": config})
         # Auto design, a pattern, the options and back, a shifted pattern.
         for keys, pause in ((["Return"], 0.6), (["h"], 0.5), (["F1"], 0.3), (["Return"], 0.4),
                             (["shift+d"], 0.5)):
@@ -78,7 +88,8 @@ def run(binary, work_dir):
         s.stop()
 
     lines = open(saved).read().splitlines()
-    if len(lines) != 3 or lines[0] != "seed 21" or not lines[1].startswith("keys "):
+    if (len(lines) != 4 or lines[0] != "seed 21" or not lines[1].startswith("keys ")
+            or lines[3] != "pattern D=" + OWN_D):
         raise Failure(f"saved session is {lines}")
     keys, ticks = lines[1][5:], lines[2].split(" ")[1]
     words = [w for w in keys.split() if not w.startswith("@")]
@@ -92,10 +103,10 @@ def run(binary, work_dir):
         raise Failure(f"--headless --play: {n} pixels differ from the live window")
     print("ok: --headless --play ends on the live window's screen")
     plain = headless_shot(binary, work_dir, "plain.png", "--seed", "21", "--keys", keys,
-                          "--ticks", ticks)
+                          "--ticks", ticks, "--pattern", "D=" + OWN_D)
     if plain != played:
-        raise Failure("--seed/--keys/--ticks from the file differ from --play")
-    print("ok: the same through --seed, --keys and --ticks")
+        raise Failure("--seed/--keys/--ticks/--pattern from the file differ from --play")
+    print("ok: the same through --seed, --keys, --ticks and --pattern")
 
     # Played in a window, the title says so, and when the keyboard takes over.
     s = Session(binary, work_dir)
