@@ -244,8 +244,8 @@ function moirelightComposer(page) {
   function showChoices() {
     for (const tile of tiles) {
       const state = chosen.element[tile.index];
-      tile.button.dataset.state = kStateNames[state];
       const said = tile.colour ? kStateNames[state] : state ? 'on' : 'off';
+      tile.button.dataset.state = said;
       tile.stateText.textContent = said;
       tile.button.setAttribute('aria-label', `${tile.name}: ${said}`);
     }
@@ -263,10 +263,11 @@ function moirelightComposer(page) {
   }
 
   // A tap, a click, Enter or Space: off, coloured, black, off again (on
-  // and off for the elements that take no colour).
+  // and off for the elements that take no colour, whose every request
+  // just switches them on: the words read them back as black's).
   function cycle(tile) {
     const state = chosen.element[tile.index];
-    chosen.element[tile.index] = !tile.colour ? (state ? kOff : kColoured)
+    chosen.element[tile.index] = !tile.colour ? (state ? kOff : kBlack)
         : state === kOff ? kColoured : state === kColoured ? kBlack : kOff;
     moveTile(tile);
     showChoices();
@@ -398,7 +399,7 @@ function moirelightComposer(page) {
   function keepChosen() {
     const text = words();
     if (!text) return;
-    const name = nameInput.value.trim().slice(0, kLongestName) || nextFreeName();
+    const name = nameInput.value.trim().slice(0, kLongestName) || nameInput.placeholder;
     nameInput.value = name;
     const list = kept().filter((p) => p.name !== name && p.key !== boundKey);
     const replaced = kept().filter((p) => p.name !== name && p.key === boundKey);
@@ -445,7 +446,7 @@ function moirelightComposer(page) {
       buildElements();
       drawStills();
     }
-    if (!nameInput.value) nameInput.value = nextFreeName();
+    nameInput.placeholder = nextFreeName();  // the name when none is typed
     panel.hidden = false;
     opened = true;
     shownWords = null;
