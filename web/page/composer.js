@@ -345,10 +345,11 @@ function moirelightComposer(page) {
       h.textContent = heading;
       const keys = document.createElement('div');
       keys.className = 'chooser-keys';
-      for (const [label, title, f] of entries) {
+      for (const [label, title, f, mine] of entries) {
         const button = document.createElement('button');
         button.textContent = label;
         button.title = title;
+        button.classList.toggle('taken', !!mine);
         button.addEventListener('click', () => {
           closeChooser();
           f();
@@ -375,7 +376,7 @@ function moirelightComposer(page) {
             boundKey = i;
           }
           showChoices();
-        }];
+        }, purpose === 'bind' && mine];
       }));
     }
     chooser.hidden = false;

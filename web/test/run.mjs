@@ -592,6 +592,37 @@ check('the composer by touch alone at 390x844: makes, keeps, plays and shares a 
   await replay.close();
 });
 
+check('the composer by keyboard and mouse: a key the session has played starts a new session', async () => {
+  const page = await open('?seed=32');
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  await page.keyboard.press('KeyK');
+  await sleep(200);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Alt');
+  await until(page, () => !document.getElementById('composer').hidden);
+  await page.keyboard.press('KeyQ');  // the panel's, not the program's
+  await page.click('#composer-words', { clickCount: 3 });
+  await page.keyboard.type('e1-e8 E52:BLACK x3=4');
+  await page.click('#composer-key');
+  await page.click('#composer-keys button[title="The key k"]');
+  const words = await page.evaluate(() => document.getElementById('composer').dataset.words);
+  expect(words === 'E1-E8 E52:black x3=4', `words '${words}'`);
+  await page.focus('#composer-play');
+  await page.keyboard.press('Enter');
+  await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+  await sleep(300);
+  const said = await page.evaluate(() => document.getElementById('toast-text').textContent);
+  expect(/new session/.test(said), `the page said '${said}'`);
+  const live = await pauseAndRead(page);
+  expect(/^@\d+ Enter @\d+ k$/.test(live.keys), `session '${live.keys}': not a new one`);
+  const n = await differences(page, nativeShot(live.seed, live.keys, live.at, [`k=${words}`]));
+  expect(n === 0, `${n} pixels differ from --pattern 'k=${words}'`);
+  expect(page.errors.length === 0, page.errors.join(' | '));
+  await page.close();
+});
+
 // Full screen on a 1366x768 laptop, a 1920x1080 one at 125 %, a phone both ways.
 const layouts = [
   { view: { width: 1366, height: 768 }, share: ['height', 0.95] },
