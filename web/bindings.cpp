@@ -62,6 +62,27 @@ bool key_typing(const ml::PcKeystroke& stroke, uint16_t& usage, uint8_t& mods) {
   return false;
 }
 
+// The keys the session has been given so far, from its log's own script.
+std::vector<ml::ScheduledKey> session_keys() {
+  std::vector<ml::ScheduledKey> keys;
+  std::string error;
+  ml::parse_key_script(session->session_script(), keys, error);
+  return keys;
+}
+
+// Which pattern keys, by position in the table, are among `keys` (an
+// extended key is a 0 and its scan code).
+std::array<bool, ml::kPatternKeyCount> typed_pattern_keys(const std::vector<ml::ScheduledKey>& keys) {
+  std::array<bool, ml::kPatternKeyCount> typed{};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool extended = keys[i].ch == 0 && i + 1 < keys.size();
+    const uint8_t code = extended ? keys[++i].ch : keys[i].ch;
+    if (const int key = ml::pattern_key_index(extended, code); key >= 0)
+      typed[static_cast<std::size_t>(key)] = true;
+  }
+  return typed;
+}
+
 template <typename T>
 std::string number(T value) {
   return std::to_string(static_cast<int>(value));
@@ -191,11 +212,17 @@ EMSCRIPTEN_KEEPALIVE const char* ml_session_script() {
 
 // The session as a share link's bytes (session_link.hpp), at
 // ml_link_data(); returns their count.
+// It carries the patterns of the keys the session typed: the others change
+// nothing in its replay, and a person's kept patterns stay their own.
 EMSCRIPTEN_KEEPALIVE int ml_session_link() {
-  std::vector<ml::ScheduledKey> keys;
-  std::string error;
-  ml::parse_key_script(session->session_script(), keys, error);  // the log's own script
-  link_bytes = ml::session_link_bytes(session->seed(), keys, session->engine().own_patterns());
+  const std::vector<ml::ScheduledKey> keys = session_keys();
+  const std::array<bool, ml::kPatternKeyCount> typed = typed_pattern_keys(keys);
+  ml::OwnPatterns used;
+  for (int key = 0; key < ml::kPatternKeyCount; ++key)
+    if (const ml::PatternRequests* own = session->engine().own_patterns().find(key);
+        own && typed[static_cast<std::size_t>(key)])
+      used.bind(key, *own);
+  link_bytes = ml::session_link_bytes(session->seed(), keys, used);
   return static_cast<int>(link_bytes.size());
 }
 EMSCRIPTEN_KEEPALIVE uint8_t* ml_link_data(int size) {
@@ -314,15 +341,8 @@ EMSCRIPTEN_KEEPALIVE int ml_bind_key(int index, const char* words) {
 // it has, a share link, which binds a key for the whole run, could not
 // bind it anew.
 EMSCRIPTEN_KEEPALIVE int ml_key_typed(int index) {
-  std::vector<ml::ScheduledKey> keys;
-  std::string error;
-  ml::parse_key_script(session->session_script(), keys, error);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const bool extended = keys[i].ch == 0 && i + 1 < keys.size();
-    const uint8_t code = extended ? keys[++i].ch : keys[i].ch;
-    if (ml::pattern_key_index(extended, code) == index) return 1;
-  }
-  return 0;
+  if (index < 0 || index >= ml::kPatternKeyCount) return 0;
+  return typed_pattern_keys(session_keys())[static_cast<std::size_t>(index)];
 }
 
 // Recording: 1 when started (0 when this build has no GIF encoder).

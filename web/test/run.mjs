@@ -8,6 +8,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { inflateRawSync } from 'node:zlib';
 
 import { serve } from './serve.mjs';
 import { launch } from './browser.mjs';
@@ -525,9 +526,10 @@ async function tapIn(page, selector) {
 }
 
 check('the composer by touch alone at 390x844: makes, keeps, plays and shares a pattern', async () => {
-  const page = await open('?seed=29', phone(390, 844));
+  // One kept already, bound in the session but never played.
+  const page = await open('?seed=29', phone(390, 844), (p) => p.evaluateOnNewDocument(() =>
+    localStorage.setItem('moirelight.patterns', '[{"name":"Other","key":"q","words":"E75"}]')));
   await until(page, () => document.documentElement.dataset.pickerMs !== undefined);
-  await page.evaluate(() => localStorage.removeItem('moirelight.patterns'));
   await tap(page, '#strip-compose');
   await until(page, () => document.getElementById('composer').dataset.stills === 'drawn');
   const words = () => page.evaluate(() => document.getElementById('composer').dataset.words);
@@ -569,6 +571,11 @@ check('the composer by touch alone at 390x844: makes, keeps, plays and shares a 
   expect(n === 0, `the played pattern: ${n} pixels differ from --pattern '${binding}'`);
   const shot = await page.evaluate(() => document.getElementById('screen').toDataURL());
   await page.close();
+  // The link carries the played key's pattern, not the kept one never played.
+  const fragment = live.url.hash.slice(1);
+  const bytes = fragment[0] === 'z' ? inflateRawSync(Buffer.from(fragment.slice(1), 'base64url'))
+                                    : Buffer.from(fragment.slice(1), 'base64url');
+  expect(bytes.includes(binding) && !bytes.includes('q=E75'), `the link holds '${bytes.toString('latin1')}'`);
 
   // Kept: a new visit finds it under Yours, and a tap plays it.
   const again = await open('?seed=30', phone(390, 844));
