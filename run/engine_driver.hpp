@@ -20,7 +20,7 @@
 
 #include "keyboard/pc_keyboard.hpp"
 #include "patterns/own_patterns.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 #include "run/key_script.hpp"
 #include "run/session_log.hpp"
 #include "shell/engine.hpp"

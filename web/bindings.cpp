@@ -20,6 +20,7 @@
 #include "patterns/pattern_lines.hpp"
 #include "patterns/pattern_words.hpp"
 #include "present/layout.hpp"
+#include "present/present_timing.hpp"
 #include "web/frame_rgba.hpp"
 #include "web/run_picture.hpp"
 #include "web/web_recording.hpp"

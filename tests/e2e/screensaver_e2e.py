@@ -10,20 +10,12 @@ usage: screensaver_e2e.py MOIRELIGHT WINDOW_HELPER SETTINGS_XML WORK_DIR
 Exit status 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
 """
 import os
-import shutil
 import signal
 import subprocess
-import sys
-import time
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import window_e2e as w  # noqa: E402  the display, the tools, the colours
-
-SKIP = 77
-SCREEN_W, SCREEN_H = 1280, 1024  # the virtual display window_e2e starts
-FRAME_W, FRAME_H = w.FRAME_W, w.FRAME_H
-Failure = w.Failure
+from harness import (BLACK, FRAME_H, FRAME_W, PALETTE, SCREEN_H, SCREEN_W, Failure, Picture,
+                     Session, main, png_picture, require)
 
 
 def frame_rect(width, height):
@@ -38,16 +30,12 @@ def frame_rect(width, height):
     return (width - fw) // 2, (height - fh) // 2, fw, fh
 
 
-def rows(pic):
-    return [pic.data[y * pic.w * 3:(y + 1) * pic.w * 3] for y in range(pic.h)]
-
-
 def check_drawn(pic, width, height):
     """The pattern in the frame's place, in VGA colours; black all round."""
     if (pic.w, pic.h) != (width, height):
         return f"capture is {pic.w}x{pic.h}, not {width}x{height}"
     x0, y0, fw, fh = frame_rect(width, height)
-    lines = rows(pic)
+    lines = pic.rows()
     for y, line in enumerate(lines):
         inside = y0 <= y < y0 + fh
         outside = [line] if not inside else [line[:x0 * 3], line[(x0 + fw) * 3:]]
@@ -57,11 +45,11 @@ def check_drawn(pic, width, height):
     for line in lines[y0:y0 + fh:2]:
         colours.update(line[i:i + 3] for i in range(x0 * 3, (x0 + fw) * 3, 6))
     colours = {tuple(c) for c in colours}
-    strange = colours - w.PALETTE
+    strange = colours - PALETTE
     if strange:
         return f"colours outside the VGA palette: {sorted(strange)[:5]}"
-    if len(colours - {w.BLACK}) < 3:
-        return f"only {len(colours - {w.BLACK})} colours in the frame's place"
+    if len(colours - {BLACK}) < 3:
+        return f"only {len(colours - {BLACK})} colours in the frame's place"
     scale = fw // FRAME_W
     for fy in range(0, FRAME_H if scale > 1 else 0, 7):
         for fx in range(0, FRAME_W, 5):
@@ -72,101 +60,14 @@ def check_drawn(pic, width, height):
     return None
 
 
-class Helper:
-    """A plain X window of someone else's, as a daemon would hand over."""
-
-    def __init__(self, binary, env, width, height):
-        self.process = subprocess.Popen([binary, str(width), str(height)], env=env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.id = self.process.stdout.readline().strip()
-        if not self.id.startswith("0x"):
-            raise Failure(f"window helper said {self.id!r}")
-        self.size = (width, height)
-
-    def command(self, line):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-        if self.process.stdout.readline().strip() != "ok":
-            raise Failure(f"window helper did not do {line!r}")
-
-    def resize(self, width, height):
-        self.command(f"size {width} {height}")
-        self.size = (width, height)
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.stdin.close()
-            self.process.wait(timeout=5)
+def launch(s, *args, daemon_window=None):
+    """The program drawing into a window it does not own."""
+    return s.launch(*args, env={"XSCREENSAVER_WINDOW": daemon_window} if daemon_window else None)
 
 
-class Saver(w.Session):
-    def __init__(self, binary, helper_binary, work_dir):
-        super().__init__(binary, work_dir)
-        self.helper_binary = helper_binary
-        self.helpers = []
-
-    def helper(self, width, height):
-        h = Helper(self.helper_binary, self.env, width, height)
-        self.helpers.append(h)
-        return h
-
-    def launch(self, *args, daemon_window=None):
-        """The program drawing into a window it does not own."""
-        env = dict(self.env)
-        env.pop("XSCREENSAVER_WINDOW", None)
-        if daemon_window is not None:
-            env["XSCREENSAVER_WINDOW"] = daemon_window
-        self.program = subprocess.Popen([self.binary, *args], env=env, cwd=self.work_dir,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-
-    def start_standalone(self, *args):
-        """The program's own window, once it is the one that stays: a
-        renderer that turns out to be a software one behind GL has SDL
-        make the window anew."""
-        self.launch("--screensaver", *args)
-        deadline, last = time.monotonic() + 10, None
-        while time.monotonic() < deadline:
-            found = self.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight$"],
-                              check=False).split()
-            if len(found) == 1 and found == last:
-                self.window = found[0]
-                self.tool(["xdotool", "windowfocus", "--sync", self.window])
-                return
-            if self.program.poll() is not None:
-                raise Failure(f"program ended at once: {self.program.stderr.read().decode()}")
-            last = found
-            time.sleep(0.3)
-        raise Failure("no window appeared")
-
-    def grab(self, window):
-        r = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=self.env,
-                           capture_output=True, timeout=10)
-        if r.returncode != 0:
-            raise Failure(f"import failed: {r.stderr.decode().strip()}")
-        return r.stdout
-
-    def expect_in(self, stage, window, check, timeout=5.0):
-        """Captures `window` until `check` passes, as Session.expect does."""
-        self.window = window
-        self.expect(stage, check, timeout)
-
-    def terminate(self, stage):
-        self.program.send_signal(signal.SIGTERM)
-        try:
-            status = self.program.wait(timeout=1)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"{stage}: still running a second after SIGTERM")
-        if status != 0:
-            raise Failure(f"{stage}: exit status {status} after SIGTERM: "
-                          f"{self.program.stderr.read().decode()}")
-        print(f"ok: {stage}: SIGTERM ends it with status 0")
-
-    def stop(self):
-        for h in self.helpers:
-            if h.process.poll() is None:
-                h.process.kill()
-                h.process.wait()
-        super().stop()
+def terminate(s, stage):
+    s.terminate(stage)
+    print(f"ok: {stage}: SIGTERM ends it with status 0")
 
 
 def settings_check(binary, settings):
@@ -201,22 +102,20 @@ def exact_frame(s, work_dir):
     reference = os.path.join(work_dir, "reference.png")
     subprocess.run([s.binary, "--headless", "--seed", "7", "--keys", "Enter", "--ticks", "90",
                     "--screenshot", reference], check=True, timeout=20)
-    ref = w.Picture(subprocess.run(["convert", reference, "-depth", "8", "ppm:-"],
-                                   capture_output=True, check=True, timeout=10).stdout)
+    ref = png_picture(reference)
     h = s.helper(1000, 800)
-    s.launch("--window-id", h.id, "--seed", "7", "--ticks", "90", "--fps", "180",
-             "--scaling", "integer")
+    launch(s, "--window-id", h.id, "--seed", "7", "--ticks", "90", "--fps", "180",
+           "--scaling", "integer")
     status = s.wait_exit(10)
     if status != 0:
         raise Failure(f"--ticks run: exit status {status}: {s.program.stderr.read().decode()}")
-    pic = w.Picture(s.grab(h.id))
+    pic = Picture(s.capture(h.id))
     x0, y0, fw, fh = frame_rect(*h.size)
-    got = rows(pic)
-    for y, want in enumerate(rows(ref)):
+    got = pic.rows()
+    for y, want in enumerate(ref.rows()):
         if got[y0 + y][x0 * 3:(x0 + fw) * 3] != want:
             path = os.path.join(work_dir, "failed-exact-frame.ppm")
-            with open(path, "wb") as f:
-                f.write(s.grab(h.id))
+            pic.save(path)
             raise Failure(f"frame row {y} differs from the headless run's (capture in {path})")
     print("ok: --window-id: the headless run's frame, centred, title never shown")
     h.close()
@@ -230,16 +129,15 @@ def sharp_frame(s, work_dir):
     reference = os.path.join(work_dir, "sharp-reference.png")
     subprocess.run([s.binary, "--headless", "--seed", "7", "--keys", "Enter", "--ticks", "90",
                     "--screenshot", reference], check=True, timeout=20)
-    ref = w.Picture(subprocess.run(["convert", reference, "-depth", "8", "ppm:-"],
-                                   capture_output=True, check=True, timeout=10).stdout)
+    ref = png_picture(reference)
     h = s.helper(1000, 800)  # whole multiples: 640x480; the sharp fill: 1000x750
-    s.launch("--window-id", h.id, "--seed", "7", "--ticks", "90", "--fps", "180")
+    launch(s, "--window-id", h.id, "--seed", "7", "--ticks", "90", "--fps", "180")
     status = s.wait_exit(10)
     if status != 0:
         raise Failure(f"sharp run: exit status {status}: {s.program.stderr.read().decode()}")
-    pic = w.Picture(s.grab(h.id))
+    pic = Picture(s.capture(h.id))
     x0, y0, fw, fh = 0, 25, 1000, 750
-    got, want = rows(pic), rows(ref)
+    got, want = pic.rows(), ref.rows()
     black = b"\0\0\0" * pic.w
     if any(got[y] != black for y in (*range(y0), *range(y0 + fh, pic.h))):
         raise Failure("sharp fill: not black above and below the picture")
@@ -262,36 +160,38 @@ def sharp_frame(s, work_dir):
 
 def follows_size(s):
     h = s.helper(600, 400)
-    s.launch("-window-id", str(int(h.id, 16)), "--seed", "8")
-    s.expect_in("smaller than a frame: the largest fit", h.id, lambda p: check_drawn(p, 600, 400))
+    launch(s, "-window-id", str(int(h.id, 16)), "--seed", "8")
+    s.expect("smaller than a frame: the largest fit", lambda p: check_drawn(p, 600, 400),
+             window=h.id)
     for size, what in (((SCREEN_W, 1000), "twice the frame"), ((700, 500), "one frame"),
                        ((300, 300), "a square, smaller")):
         h.resize(*size)
-        s.expect_in(f"resized to {what}", h.id, lambda p: check_drawn(p, *size))
-    s.terminate("-window-id")
+        s.expect(f"resized to {what}", lambda p: check_drawn(p, *size), window=h.id)
+    terminate(s, "-window-id")
     h.close()
 
 
 def daemon_window(s):
     h = s.helper(FRAME_W, FRAME_H)
-    s.launch("--seed", "9", daemon_window=h.id)
-    s.expect_in("XSCREENSAVER_WINDOW in hex", h.id, lambda p: check_drawn(p, FRAME_W, FRAME_H))
-    s.terminate("XSCREENSAVER_WINDOW")
+    launch(s, "--seed", "9", daemon_window=h.id)
+    s.expect("XSCREENSAVER_WINDOW in hex", lambda p: check_drawn(p, FRAME_W, FRAME_H),
+             window=h.id)
+    terminate(s, "XSCREENSAVER_WINDOW")
     h.close()
     # With -root, a daemon's window is the root that hacks draw on; when
     # the daemon destroys it, the run is over. A fresh window, so the check
     # below sees this run's drawing and not the last one's.
     h = s.helper(FRAME_W, FRAME_H)
-    s.launch("-root", "--seed", "10", daemon_window=str(int(h.id, 16)))
-    s.expect_in("-root with XSCREENSAVER_WINDOW in decimal", h.id,
-                lambda p: check_drawn(p, FRAME_W, FRAME_H))
+    launch(s, "-root", "--seed", "10", daemon_window=str(int(h.id, 16)))
+    s.expect("-root with XSCREENSAVER_WINDOW in decimal",
+             lambda p: check_drawn(p, FRAME_W, FRAME_H), window=h.id)
     h.command("destroy")
     status = s.wait_exit(5)
     if status != 0:
         raise Failure(f"window destroyed: exit status {status}: "
                       f"{s.program.stderr.read().decode()}")
     print("ok: the window destroyed ends the run with status 0")
-    s.launch("--window-id", h.id)
+    launch(s, "--window-id", h.id)
     status, err = s.wait_exit(5), s.program.stderr.read().decode().strip().splitlines()
     if status != 1 or len(err) != 1 or f"no window {h.id}" not in err[0]:
         raise Failure(f"a window that is gone: status {status}, {err}")
@@ -300,14 +200,15 @@ def daemon_window(s):
 
 
 def root_window(s):
-    s.launch("--root", "--seed", "11")
-    s.expect_in("--root on the root window", "root", lambda p: check_drawn(p, SCREEN_W, SCREEN_H))
-    s.terminate("--root")
+    launch(s, "--root", "--seed", "11")
+    s.expect("--root on the root window", lambda p: check_drawn(p, SCREEN_W, SCREEN_H),
+             window="root")
+    terminate(s, "--root")
 
 
 def standalone(s):
     s.tool(["xdotool", "mousemove", str(SCREEN_W // 2), str(SCREEN_H // 2)])
-    s.start_standalone("--seed", "12")
+    s.start_program("--screensaver", "--seed", "12", name="moirelight")
     geometry = s.tool(["xdotool", "getwindowgeometry", "--shell", s.window])
     fields = dict(line.split("=") for line in geometry.split())
     if (fields["X"], fields["Y"], fields["WIDTH"], fields["HEIGHT"]) != (
@@ -321,8 +222,11 @@ def standalone(s):
     if gl:
         raise Failure(f"--screensaver loaded GL on a server without direct rendering: {gl}")
     print("ok: --screensaver on a server without direct rendering loads no GL")
+    # The run goes on: two pictures after the jitter, each presented after
+    # the events before it were taken.
+    before = s.capture()
     s.tool(["xdotool", "mousemove_relative", "--", "2", "-2"])
-    time.sleep(0.5)
+    s.expect_changed("--screensaver after a jitter", before, times=2)
     if s.program.poll() is not None:
         raise Failure("--screensaver ended at a two-pixel mouse movement")
     s.key("space")
@@ -335,20 +239,20 @@ def standalone(s):
                                                 str(SCREEN_H // 2)]),
                          ("click", ["click", "1"])):
         s.tool(["xdotool", "mousemove", *centre])
-        s.start_standalone("--seed", "13")
+        s.start_program("--screensaver", "--seed", "13", name="moirelight")
         s.tool(["xdotool", *action])
         if s.wait_exit(5) != 0:
             raise Failure(f"--screensaver: status {s.program.returncode} after a {what}")
         print(f"ok: --screensaver: a {what} ends it with status 0")
-    s.start_standalone("--seed", "14")
-    s.terminate("--screensaver")
+    s.start_program("--screensaver", "--seed", "14", name="moirelight")
+    terminate(s, "--screensaver")
     # Ended by a signal as the other modes are: cleanly, its outputs whole,
     # whichever signal it is.
     for sig in (signal.SIGTERM, signal.SIGINT):
         shot = os.path.join(s.work_dir, "saver-end.png")
         if os.path.exists(shot):
             os.remove(shot)
-        s.start_standalone("--seed", "15", "--screenshot", shot)
+        s.start_program("--screensaver", "--seed", "15", "--screenshot", shot, name="moirelight")
         s.program.send_signal(sig)
         if s.wait_exit(5) != 0 or not os.path.exists(shot):
             raise Failure(f"--screensaver --screenshot: status {s.program.returncode} after "
@@ -358,15 +262,10 @@ def standalone(s):
 
 def run(binary, helper, settings, work_dir):
     settings_check(binary, settings)
-    for tool in ("Xvfb", "xdotool", "import", "convert"):
-        if not shutil.which(tool):
-            print(f"skipped: {tool} not installed")
-            return SKIP
-    s = Saver(binary, helper, work_dir)
+    require("Xvfb", "xdotool", "import", "convert")
+    s = Session(binary, work_dir, window_helper=helper)
     try:
-        if not s.start_display():
-            print("skipped: Xvfb did not start")
-            return SKIP
+        s.start_display()
         exact_frame(s, work_dir)
         sharp_frame(s, work_dir)
         follows_size(s)
@@ -378,18 +277,5 @@ def run(binary, helper, settings, work_dir):
     return 0
 
 
-def main():
-    if len(sys.argv) != 5:
-        print(__doc__)
-        return 2
-    work_dir = os.path.abspath(sys.argv[4])
-    os.makedirs(work_dir, exist_ok=True)
-    try:
-        return run(*(os.path.abspath(a) for a in sys.argv[1:4]), work_dir)
-    except Failure as e:
-        print(f"FAILED: {e}")
-        return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    main(run, __doc__, ["MOIRELIGHT", "WINDOW_HELPER", "SETTINGS_XML", "WORK_DIR"])

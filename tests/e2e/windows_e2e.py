@@ -17,13 +17,11 @@ Exit status 0 pass, 1 fail, 77 skipped (no wine, Xvfb, xdotool or ImageMagick).
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from present_e2e import frame_colours, wrong_rows  # noqa: E402
-from window_e2e import SKIP, Failure, Picture, Session, check_pattern, check_title  # noqa: E402
+from harness import (SCREEN_H, SCREEN_W, Failure, Session, check_pattern, check_title,
+                     frame_rgb, main, require, wait_for, wrong_rows)
 
 # Scripted runs across the title, auto design, patterns and text screens,
 # and one that ends with the program's own exit.
@@ -57,8 +55,6 @@ BAD_SCR_ARGS = [
     (["/p"], "/p"), (["/p", "abc"], "abc"), (["/p:"], "/p"), (["/p", "12345"], "12345"),
     (["/p", "1", "2"], "2"), (["/s", "x"], "/s"), (["/x"], "/x"), (["/sx"], "/sx"),
 ]
-
-SCREEN_W, SCREEN_H = 1280, 1024
 
 
 class Wine:
@@ -158,31 +154,24 @@ class WineSession(Session):
         self.wine = wine
 
     def start_display(self):
-        if not super().start_display():
-            return False
+        super().start_display()
         self.wine.env["DISPLAY"] = self.env["DISPLAY"]
         self.env.update({k: self.wine.env[k] for k in ("WINEPREFIX", "WINEDEBUG",
                                                        "WINEDLLOVERRIDES")})
-        return True
 
-    def launch(self, program, *args, stdin=None):
+    def start(self, program, *args, stdin=None):
+        """A Windows program under Wine, on this display."""
         return subprocess.Popen(["wine", program, *args], env=self.env, cwd=self.work_dir,
                                 stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
     def wait_window(self, name, timeout=15):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.tool(["xdotool", "search", "--onlyvisible", "--name", name],
-                              check=False).split()
-            if found:
-                return found[-1]
-            time.sleep(0.2)
-        raise Failure(f"no window named {name!r} appeared")
+        found = []
 
-    def geometry(self, window):
-        out = self.tool(["xdotool", "getwindowgeometry", "--shell", window])
-        values = dict(line.split("=") for line in out.split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        def shown():
+            found[:] = self.windows_named(name)
+            return None if found else f"no window named {name!r} appeared"
+        wait_for(name, shown, timeout, interval=0.2)
+        return found[-1]
 
     def ended(self, process, what, timeout=8):
         try:
@@ -196,32 +185,27 @@ class WineSession(Session):
 
 def check_window(s, binary, work):
     session = os.path.join(work, "session.txt")
-    s.program = s.launch(s.wine.exe, "--seed", "1", "--scale", "2", "--save-keys", session)
-    s.window = s.wait_window("^moirelight$")
+    s.program = s.start(s.wine.exe, "--seed", "1", "--scale", "2", "--save-keys", session)
+    s.window = s.wait_window("moirelight")
     s.tool(["xdotool", "windowfocus", "--sync", s.window], check=False)
-    size = s.geometry(s.window)[2:]
+    size = s.geometry()[2:]
     if size != (1280, 960):
         raise Failure(f"--scale 2: the window is {size[0]}x{size[1]}, not 1280x960")
     print("ok: --scale 2 opens at 1280x960")
     # Its frame puts it a little beyond the screen's edge, which would clip
     # a capture.
     s.tool(["xdotool", "windowmove", "--sync", s.window, "0", "0"], check=False)
-    time.sleep(0.3)
     s.expect("title", check_title, timeout=10)
     s.key("Return")
     s.key("h")
-    time.sleep(1.5)
-    s.key("Pause")
-    time.sleep(0.5)  # the paused picture is presented
-    pic = Picture(s.capture())
+    s.expect("a pattern", check_pattern, timeout=10)
+    s.pause()
+    pic = s.still_picture("the paused picture")
     # Alt+Enter: the whole monitor, and back to the window's size.
     for expected in ((SCREEN_W, SCREEN_H), (1280, 960)):
         s.key("alt+Return")
-        deadline = time.monotonic() + 5
-        while s.geometry(s.window)[2:] != expected and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if s.geometry(s.window)[2:] != expected:
-            raise Failure(f"Alt+Enter: the window is {s.geometry(s.window)[2:]}, not {expected}")
+        wait_for("Alt+Enter", lambda: None if s.geometry()[2:] == expected else
+                 f"the window is {s.geometry()[2:]}, not {expected}", timeout=5, interval=0.1)
     print("ok: Alt+Enter fills the monitor and gives the window back")
     s.key("alt+F4")
     s.ended(s.program, "the window closed with Alt+F4")
@@ -230,7 +214,7 @@ def check_window(s, binary, work):
     r = native(binary, ["--headless", "--play", session, "--screenshot", png], work)
     if r.returncode != 0:
         raise Failure(f"--play of the saved session: {r.stderr.decode().strip()}")
-    wrong = wrong_rows(pic, frame_colours(png))
+    wrong = wrong_rows(pic, frame_rgb(png))
     if wrong:
         raise Failure(f"pattern: {len(wrong)} rows of the window differ from the headless "
                       f"picture, first {wrong[0]}")
@@ -239,18 +223,15 @@ def check_window(s, binary, work):
 
 
 def check_saver(s):
-    saver = s.launch(s.wine.scr, "/s")
-    deadline = time.monotonic() + 15
-    window = None
-    while time.monotonic() < deadline and window is None:
-        for w in s.tool(["xdotool", "search", "--onlyvisible", "--name", "^moirelight$"],
-                        check=False).split():
+    saver = s.start(s.wine.scr, "/s")
+    def covering():
+        for w in s.windows_named("moirelight"):
             if s.geometry(w) == (0, 0, SCREEN_W, SCREEN_H):
-                window = w
-        time.sleep(0.2)
-    if window is None:
-        raise Failure("/s: no window covers the screen")
-    s.window = window
+                s.window = w
+                return None
+        return "no window covers the screen"
+    wait_for("/s", covering, timeout=15, interval=0.2)
+    window = s.window
     s.expect("/s covers the screen with a pattern", check_pattern, timeout=10)
     s.tool(["xdotool", "windowfocus", "--sync", window], check=False)
     s.key("space")
@@ -259,12 +240,12 @@ def check_saver(s):
 
 
 def check_preview(s):
-    parent = s.launch(s.wine.helper, stdin=subprocess.PIPE)
+    parent = s.start(s.wine.helper, stdin=subprocess.PIPE)
     handle = parent.stdout.readline().decode().strip()
     if not handle.isdigit():
         raise Failure(f"the preview stand-in gave no handle: {handle!r}")
-    preview = s.launch(s.wine.scr, "/p", handle)
-    s.window = s.wait_window("^preview parent$")
+    preview = s.start(s.wine.scr, "/p", handle)
+    s.window = s.wait_window("preview parent")
 
     def drawn(pic):
         colours = {pic.data[i:i + 3] for i in range(0, len(pic.data), 3)}
@@ -277,8 +258,8 @@ def check_preview(s):
 
 
 def check_settings(s):
-    dialog = s.launch(s.wine.scr, "/c")
-    window = s.wait_window("^moirelight screensaver settings$")
+    dialog = s.start(s.wine.scr, "/c")
+    window = s.wait_window("moirelight screensaver settings")
     s.tool(["xdotool", "windowfocus", "--sync", window], check=False)
     s.key("Return")  # OK: stores what the dialog shows, the defaults here
     s.ended(dialog, "/c after OK")
@@ -291,17 +272,12 @@ def check_settings(s):
 
 
 def run(exe, binary):
-    for tool in ("wine", "wineserver", "Xvfb", "xdotool", "import", "convert"):
-        if not shutil.which(tool):
-            print(f"skipped: {tool} not installed")
-            return SKIP
+    require("wine", "wineserver", "Xvfb", "xdotool", "import", "convert")
     work = tempfile.mkdtemp(prefix="moirelight-wine-")
-    wine = Wine(os.path.abspath(exe), work)
+    wine = Wine(exe, work)
     s = WineSession(wine, work)
     try:
-        if not s.start_display():
-            print("skipped: Xvfb did not start")
-            return SKIP
+        s.start_display()
         # Wine's first start makes the prefix.
         start = time.monotonic()
         r = wine.run(wine.exe, ["--version"], timeout=180)
@@ -320,9 +296,8 @@ def run(exe, binary):
         check_settings(s)
         return 0
     except Failure as e:
-        print(f"FAIL: {e} (work folder kept: {work})")
         work = None
-        return 1
+        raise Failure(f"{e} (work folder kept: {wine.work_dir})") from None
     finally:
         wine.stop()
         s.stop()
@@ -331,7 +306,4 @@ def run(exe, binary):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    sys.exit(run(sys.argv[1], os.path.abspath(sys.argv[2])))
+    main(run, __doc__, ["MOIRELIGHT_EXE", "NATIVE_MOIRELIGHT"])

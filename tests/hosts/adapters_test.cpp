@@ -13,12 +13,12 @@
 
 #include "gfx/frame.hpp"
 #include "headless/headless_runner.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
 #include "run/engine_driver.hpp"
-#include "saver/loop.hpp"
+#include "loop/saver_loop.hpp"
 #include "web/session/web_session.hpp"
-#include "window/recording.hpp"
-#include "window/window_loop.hpp"
+#include "loop/window_recording.hpp"
+#include "loop/window_loop.hpp"
 
 namespace ml {
 namespace {
@@ -88,7 +88,7 @@ void expect_headless_pictures(const Shown& shown, const std::map<uint32_t, Pictu
   }
 }
 
-class FakeWindow final : public WindowOutput {
+class FakeWindow final : public WindowView {
  public:
   explicit FakeWindow(const EngineDriver& driver) : driver_(driver) {}
   void present(const Frame& frame) override {
@@ -105,9 +105,9 @@ class FakeWindow final : public WindowOutput {
   const EngineDriver& driver_;
 };
 
-class FakeSaverOutput final : public SaverOutput {
+class FakeSaverView final : public SaverView {
  public:
-  explicit FakeSaverOutput(const EngineDriver& driver) : driver_(driver) {}
+  explicit FakeSaverView(const EngineDriver& driver) : driver_(driver) {}
   Events wait_until(int64_t until_ns) override {
     wait_for(until_ns - fake_now);
     return {};
@@ -170,7 +170,7 @@ TEST(Adapters, TheScreensaverShowsTheHeadlessAutoDesignRun) {
   fake_now = 0;
   EngineDriver driver({.seed = kSeed, .keys = {ScheduledKey{0, 13}}, .tick_limit = kTicks},
                       fake_clock);
-  FakeSaverOutput output(driver);
+  FakeSaverView output(driver);
   run_saver_loop(driver, output);
   expect_headless_pictures(output.shown, headless, kTicks, "screensaver");
 }

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture/encode_queue.hpp"
+#include "capture/formats/encode_queue.hpp"
 #include "capture/recorder.hpp"
 
 namespace ml {

@@ -15,7 +15,7 @@
 #include "sample_replay.hpp"
 #include "headless/headless_runner.hpp"
 #include "run/key_script.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 #include "capture/recorder.hpp"
 #include "shell/engine.hpp"
 

@@ -6,7 +6,8 @@
 
 #include "present/layout.hpp"
 #include "present/scaling_choice.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "gfx/frame.hpp"
 #include "gfx/gfx.hpp"
-#include "capture/png_writer.hpp"
+#include "capture/png/png_writer.hpp"
 
 namespace ml {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/vga_palette.hpp"
-#include "capture/png_writer.hpp"
+#include "capture/png/png_writer.hpp"
 
 namespace ml {
 namespace {

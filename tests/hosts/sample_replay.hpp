@@ -15,7 +15,7 @@
 #include "capture/recorder.hpp"
 #include "gfx/frame.hpp"
 #include "headless/headless_runner.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
 #include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
 #include "shell/engine.hpp"

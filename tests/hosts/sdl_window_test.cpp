@@ -15,8 +15,8 @@
 #include "frame_fixture.hpp"
 #include "gfx/vga_palette.hpp"
 #include "present/layout.hpp"
-#include "window/sdl_video.hpp"
-#include "window/sdl_window.hpp"
+#include "sdl/sdl_video.hpp"
+#include "sdl/sdl_window.hpp"
 
 namespace ml {
 namespace {

@@ -84,10 +84,9 @@ TEST(SessionFile, RoundTripsAndNamesWhatIsWrong) {
 TEST(SessionFile, NoneIsWrittenForARunThatEndedBeforeItsFirstTick) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("moirelight-session-" + std::to_string(::getpid()));
-  Options options;
-  options.seed = 2;
-  options.save_keys_path = path.string();
-  RunOutputs outputs(options);
+  OutputPaths paths;
+  paths.save_keys_path = path.string();
+  RunOutputs outputs(paths);
   std::string error;
   ASSERT_TRUE(outputs.open(error)) << error;
   const Engine engine(2);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "window/title_bar.hpp"
+#include "loop/title_bar.hpp"
 
 namespace ml {
 namespace {

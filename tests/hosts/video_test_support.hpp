@@ -12,7 +12,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "capture/video_encoder.hpp"
+#include "capture/formats/video_encoder.hpp"
 
 namespace ml::test {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "capture/recorder.hpp"
-#include "capture/webp_encoder.hpp"
+#include "capture/formats/webp_encoder.hpp"
 #include "gfx/frame.hpp"
 #include "gif_test_support.hpp"
 #include "headless/headless_runner.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 #include "run/key_script.hpp"
 #include "shell/engine.hpp"
 #include "sample_replay.hpp"

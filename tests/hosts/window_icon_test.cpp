@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "window/window_icon.hpp"
+#include "sdl/window_icon.hpp"
 
 namespace ml {
 namespace {

@@ -14,7 +14,7 @@
 #include "gif_test_support.hpp"
 #include "webp_test_support.hpp"
 #include "capture/shot_names.hpp"
-#include "window/recording.hpp"
+#include "loop/window_recording.hpp"
 
 namespace ml {
 namespace {

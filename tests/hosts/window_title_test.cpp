@@ -16,8 +16,8 @@
 #include "keyboard/pc_keyboard.hpp"
 #include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
-#include "window/recording.hpp"
-#include "window/window_loop.hpp"
+#include "loop/window_recording.hpp"
+#include "loop/window_loop.hpp"
 
 namespace ml {
 namespace {
@@ -32,7 +32,7 @@ struct Press {
   uint8_t mods;
 };
 
-class TitleWindow final : public WindowOutput {
+class TitleWindow final : public WindowView {
  public:
   explicit TitleWindow(std::vector<Press> presses) : presses_(std::move(presses)) {}
   void present(const Frame&) override {}
