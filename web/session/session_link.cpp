@@ -1,6 +1,7 @@
 #include "web/session/session_link.hpp"
 
 #include <limits>
+#include <utility>
 
 namespace ml {
 
@@ -45,21 +46,28 @@ std::vector<uint8_t> session_link_bytes(uint16_t seed, const std::vector<Schedul
 
 bool parse_session_link(const std::vector<uint8_t>& bytes, uint16_t& seed,
                         std::vector<ScheduledKey>& keys, std::string& error) {
+  const auto refuse = [&](std::string why) {
+    error = std::move(why);
+    keys.clear();
+    return false;
+  };
+  keys.clear();
+  if (bytes.size() > kMaxLinkBytes) return refuse("it is longer than any share link");
   std::size_t at = 0;
   uint32_t value = 0;
-  if (!take_varint(bytes, at, value) || value > 0xFFFF) {
-    error = "the link's seed is damaged";
-    return false;
-  }
+  if (!take_varint(bytes, at, value) || value > 0xFFFF) return refuse("its seed is damaged");
   seed = static_cast<uint16_t>(value);
-  keys.clear();
   uint64_t tick = 0;
   while (at < bytes.size()) {
-    if (!take_varint(bytes, at, value) || at == bytes.size() ||
-        (tick += value) > std::numeric_limits<uint32_t>::max()) {
-      error = "the link's keys are damaged";
-      return false;
-    }
+    if (!take_varint(bytes, at, value) || at == bytes.size())
+      return refuse("its keys are cut short or damaged");
+    tick += value;
+    if (tick > kWebMaxTicks)
+      return refuse("its replay would last more than a day (a key at tick " +
+                    std::to_string(tick) + ", at " +
+                    std::to_string(static_cast<int>(kDefaultRateHz)) + " ticks a second)");
+    if (keys.size() == kWebMaxKeys)
+      return refuse("it holds more than " + std::to_string(kWebMaxKeys) + " keys");
     keys.push_back({static_cast<uint32_t>(tick), bytes[at++]});
   }
   return true;
