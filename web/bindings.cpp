@@ -18,6 +18,7 @@
 #include "keyboard/host_keys.hpp"
 #include "keyboard/pc_keyboard.hpp"
 #include "patterns/key_table.hpp"
+#include "run/session_log.hpp"
 #include "present/layout.hpp"
 #include "web/web_recording.hpp"
 #include "web/session/web_session.hpp"
@@ -42,7 +43,11 @@ std::string message;  // the last error or script handed out
 ml::Frame frame;
 std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> rgba;
 ml::WebRecording recording;
-std::vector<uint8_t> link_bytes;  // a share link's, either way
+// What the page hands over in memory rather than on the stack, which a
+// long key script or link would overrun: a key script for ml_open, a
+// link's bytes for ml_parse_link.
+std::vector<uint8_t> input;
+std::vector<uint8_t> link_bytes;  // the session's share link
 
 const std::array<uint32_t, 16>& palette_rgba() {
   static const std::array<uint32_t, 16> colours = [] {
@@ -86,12 +91,23 @@ std::string json_object(std::initializer_list<std::pair<const char*, std::string
 
 extern "C" {
 
-// mode: 0 scripted, 1 interactive, 2 replay; tick_limit 0: none. 1 when
-// the run is ready; 0 with ml_message() saying why not.
-EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_t tick_limit) {
+// Room for `size` bytes of input (see `input`), or null when no key
+// script or link is that large (or for 0 bytes).
+EMSCRIPTEN_KEEPALIVE uint8_t* ml_input(int size) {
+  if (size < 0 || static_cast<std::size_t>(size) > ml::kMaxSessionFileBytes) return nullptr;
+  input.assign(static_cast<std::size_t>(size), 0);
+  return input.data();
+}
+
+// The key script at ml_input(); mode: 0 scripted, 1 interactive, 2
+// replay; tick_limit 0: none. 1 when the run is ready; 0 with
+// ml_message() saying why not.
+EMSCRIPTEN_KEEPALIVE int ml_open(int seed, int mode, uint32_t tick_limit) {
   session = std::make_unique<ml::WebSession>();
-  if (session->open(static_cast<uint16_t>(seed), script, static_cast<ml::WebMode>(mode),
-                    tick_limit, now_ns, message)) {
+  const std::string script(input.begin(), input.end());
+  const bool modes = mode >= 0 && mode <= static_cast<int>(ml::WebMode::Replay);
+  if (modes && session->open(static_cast<uint16_t>(seed), script, static_cast<ml::WebMode>(mode),
+                             tick_limit, now_ns, message)) {
     // A scripted run is --headless's run pixel for pixel, its texts too:
     // outside checks compare the two. A person watching sees the page's.
     if (mode != static_cast<int>(ml::WebMode::Scripted))
@@ -139,6 +155,11 @@ EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
                               {"Closing", number(ml::EngineScreen::Closing)},
                               {"Ended", number(ml::EngineScreen::Ended)}})},
       {"extendedKey", number(kExtendedKey)},
+      {"maxTicks", std::to_string(ml::kWebMaxTicks)},
+      {"maxKeys", std::to_string(ml::kWebMaxKeys)},
+      {"maxLinkBytes", std::to_string(ml::kMaxLinkBytes)},
+      {"maxInput", std::to_string(ml::kMaxSessionFileBytes)},
+      {"rateHz", number(ml::kDefaultRateHz)},
   });
   return facts.c_str();
 }
@@ -178,31 +199,43 @@ EMSCRIPTEN_KEEPALIVE int ml_toggle_pause() {
   return session->paused();
 }
 EMSCRIPTEN_KEEPALIVE double ml_change_rate(int faster) { return session->change_rate(faster); }
+// A replay to its end at once (rate 0) and back to its pace.
+EMSCRIPTEN_KEEPALIVE double ml_rate() { return session->rate_hz(); }
+EMSCRIPTEN_KEEPALIVE void ml_set_rate(double rate_hz) {
+  if (rate_hz >= 0 && rate_hz <= 1e6) session->set_rate(rate_hz);
+}
+EMSCRIPTEN_KEEPALIVE void ml_take_over() { session->take_over(); }
+EMSCRIPTEN_KEEPALIVE uint32_t ml_last_script_tick() { return session->last_script_tick(); }
 
 EMSCRIPTEN_KEEPALIVE const char* ml_session_script() {
   message = session->session_script();
   return message.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* ml_session_file() {
+  message = session->session_file();
+  return message.c_str();
+}
+
 // The session as a share link's bytes (session_link.hpp), at
-// ml_link_data(); returns their count.
+// ml_link_data(); returns their count, or -1 with ml_message() saying why
+// no link replays it (it has run longer than a link may).
 EMSCRIPTEN_KEEPALIVE int ml_session_link() {
   std::vector<ml::ScheduledKey> keys;
   std::string error;
   ml::parse_key_script(session->session_script(), keys, error);  // the log's own script
   link_bytes = ml::session_link_bytes(session->seed(), keys);
+  uint16_t seed = 0;
+  if (!ml::parse_session_link(link_bytes, seed, keys, message)) return -1;
   return static_cast<int>(link_bytes.size());
 }
-EMSCRIPTEN_KEEPALIVE uint8_t* ml_link_data(int size) {
-  link_bytes.resize(static_cast<std::size_t>(size));
-  return link_bytes.data();
-}
-// The bytes put at ml_link_data(size) as a seed (returned, 0-65535) and a
+EMSCRIPTEN_KEEPALIVE const uint8_t* ml_link_data() { return link_bytes.data(); }
+// The bytes at ml_input() as a link's: a seed (returned, 0-65535) and a
 // key script (ml_message()); -1 with ml_message() saying why not.
 EMSCRIPTEN_KEEPALIVE int ml_parse_link() {
   uint16_t seed = 0;
   std::vector<ml::ScheduledKey> keys;
-  if (!ml::parse_session_link(link_bytes, seed, keys, message)) return -1;
+  if (!ml::parse_session_link(input, seed, keys, message)) return -1;
   message = ml::write_key_script(keys);
   return seed;
 }

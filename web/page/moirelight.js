@@ -35,7 +35,6 @@
   const kThumbnailShrink = 4;  // the picker's pictures, a quarter of the frame each way
   const kLongestText = 300;      // characters of a notice taken from the address
   const kLongestLink = 100000;   // characters of a link's fragment
-  const kLargestLink = 1 << 22;  // bytes a link's fragment may unpack to
   const kScalingKey = 'moirelight.scaling';
 
   let engine = null;
@@ -60,7 +59,8 @@
   function wrap() {
     const c = (name, ret, args) => engine.cwrap(name, ret, args);
     return {
-      open: c('ml_open', 'number', ['number', 'string', 'number', 'number']),
+      input: c('ml_input', 'number', ['number']),
+      open: c('ml_open', 'number', ['number', 'number', 'number']),
       facts: c('ml_facts', 'string', []),
       message: c('ml_message', 'string', []),
       runScripted: c('ml_run_scripted', 'number', ['number']),
@@ -73,9 +73,14 @@
       takesKeys: c('ml_takes_keys', 'number', []),
       togglePause: c('ml_toggle_pause', 'number', []),
       changeRate: c('ml_change_rate', 'number', ['number']),
+      rate: c('ml_rate', 'number', []),
+      setRate: c('ml_set_rate', null, ['number']),
+      takeOver: c('ml_take_over', null, []),
+      lastScriptTick: c('ml_last_script_tick', 'number', []),
+      sessionFile: c('ml_session_file', 'string', []),
       sessionScript: c('ml_session_script', 'string', []),
       sessionLink: c('ml_session_link', 'number', []),
-      linkData: c('ml_link_data', 'number', ['number']),
+      linkData: c('ml_link_data', 'number', []),
       parseLink: c('ml_parse_link', 'number', []),
       frame: c('ml_frame', 'number', ['number']),
       layout: c('ml_layout', 'number', ['number', 'number', 'number']),
@@ -96,12 +101,26 @@
   const shorten = (text) =>
     (text.length > kLongestText ? `${text.slice(0, kLongestText)}…` : text);
 
+  // A failure in the page's own words; any other that meets an address is
+  // worded by the page before it is shown.
+  class PageError extends Error {}
+
   // A whole number from `min` to `max`, or an error in the page's words.
-  function number(params, name, min, max) {
+  function number(params, name, min, max, why = '') {
     const text = params.get(name);
     if (!/^[0-9]+$/.test(text) || Number(text) < min || Number(text) > max)
-      throw new Error(`${name} must be a number from ${min} to ${max}, not '${shorten(text)}'.`);
+      throw new PageError(`${name} must be a number from ${min} to ${max}${why}, not '${shorten(text)}'.`);
     return Number(text);
+  }
+
+  // Bytes for the engine to read, put in its memory (a long script or link
+  // would not fit on its stack); false when no script or link is that long.
+  function putInput(bytes) {
+    const pointer = api.input(bytes.length);  // null for none at all, too
+    if (!bytes.length) return true;
+    if (!pointer) return false;
+    engine.HEAPU8.set(bytes, pointer);
+    return true;
   }
 
   // The clock's seconds, as the program seeds itself.
@@ -112,7 +131,8 @@
     const run = {
       seed: params.has('seed') ? number(params, 'seed', 0, facts.seedMax) : clockSeed(),
       keys: params.get('keys') || '',
-      ticks: params.has('ticks') ? number(params, 'ticks', 1, 4294967295) : 0,
+      ticks: params.has('ticks') ?
+        number(params, 'ticks', 1, facts.maxTicks, ` (a day at ${facts.rateHz} ticks a second)`) : 0,
       mode: Mode.Interactive,
     };
     if (params.has('seed')) askedSeed = run.seed;
@@ -147,9 +167,15 @@
     return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   }
 
+  // Any failure but the page's own while reading a link means the link was
+  // damaged on the way.
+  class LinkError extends PageError {}
+  const kDamaged = 'This link is damaged: it was cut short or changed on the way here.';
+
   function unbase64url(text) {
     if (!/^[A-Za-z0-9_-]*$/.test(text))
-      throw new Error('This link is damaged: it has characters no share link has.');
+      throw new LinkError('This link is damaged: it has characters no share link has.');
+    if (text.length % 4 === 1) throw new LinkError(kDamaged);  // no base64 ends so
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     return Uint8Array.from(binary, (c) => c.charCodeAt(0));
   }
@@ -164,7 +190,7 @@
       size += value.length;
       if (size > limit) {
         reader.cancel();
-        throw new Error('This link unpacks to more than any session could be.');
+        throw new LinkError('This link unpacks to more than any share link holds.');
       }
       parts.push(value);
     }
@@ -180,7 +206,8 @@
   // "z" and deflated bytes where the browser compresses, else "r" and the bytes.
   async function shareLink() {
     const size = api.sessionLink();
-    const pointer = api.linkData(size);
+    if (size < 0) throw new LinkError(`No link can replay this session: ${api.message()}.`);
+    const pointer = api.linkData();
     let bytes = engine.HEAPU8.slice(pointer, pointer + size);
     let kind = 'r';
     if (compresses) {
@@ -194,24 +221,28 @@
   }
 
   async function readLink(fragment) {
-    if (fragment.length > kLongestLink) throw new Error('This link is longer than any share link.');
+    try {
+      return await decodeLink(fragment);
+    } catch (error) {
+      if (error instanceof LinkError) throw error;
+      throw new LinkError(kDamaged);
+    }
+  }
+
+  async function decodeLink(fragment) {
+    if (fragment.length > kLongestLink) throw new LinkError('This link is longer than any share link.');
+    if (fragment[0] !== 'z' && fragment[0] !== 'r')
+      throw new LinkError('This address is not a moirelight share link: its part after # is not one.');
     let bytes = unbase64url(fragment.slice(1));
     if (fragment[0] === 'z') {
       if (!compresses)
-        throw new Error('This browser cannot unpack the link: it has no DecompressionStream.');
-      try {
-        bytes = await pipe(bytes, new DecompressionStream(kCompression), kLargestLink);
-      } catch (error) {
-        const own = error.message.startsWith('This link');
-        throw new Error(own ? error.message : 'This link is damaged.');
-      }
-    } else if (fragment[0] !== 'r') {
-      throw new Error('This link is not a moirelight share link.');
+        throw new LinkError('This browser cannot unpack the link: it has no DecompressionStream.');
+      bytes = await pipe(bytes, new DecompressionStream(kCompression), facts.maxLinkBytes);
     }
-    if (bytes.length > kLargestLink) throw new Error('This link is longer than any share link.');
-    engine.HEAPU8.set(bytes, api.linkData(bytes.length));
+    if (bytes.length > facts.maxLinkBytes || !putInput(bytes))
+      throw new LinkError('This link is longer than any share link.');
     const seed = api.parseLink();
-    if (seed < 0) throw new Error(`This link is damaged: ${api.message()}.`);
+    if (seed < 0) throw new LinkError(`This link cannot be replayed: ${api.message()}.`);
     return { seed, keys: api.message() };
   }
 
@@ -254,7 +285,7 @@
     const left = vv ? vv.offsetLeft : 0, top = vv ? vv.offsetTop : 0;
     const area = { x: left, y: top, w: width, h: height };
     const strip = $('strip'), controls = $('controls');
-    for (const e of [strip, controls, toast]) e.removeAttribute('style');
+    for (const e of [strip, controls, toast, status]) e.removeAttribute('style');
     document.body.classList.toggle('portrait', touch && height > width);
     document.body.classList.toggle('landscape', touch && height <= width);
     if (!touch || document.body.classList.contains('scripted')) return area;
@@ -265,9 +296,12 @@
       Object.assign(strip.style, { left: `${left}px`, width: `${width}px`, flexDirection: 'row' });
       const below = strip.offsetHeight;
       strip.style.top = `${top + height - below}px`;
-      // Notices stand above the strip: its keys stay free to tap.
+      // Notices stand above the strip: its keys stay free to tap; what
+      // runs (a replay, a recording) is said below the controls.
       Object.assign(toast.style, { top: `${top + height - below - 8}px`, bottom: 'auto',
                                    transform: 'translate(-50%, -100%)' });
+      Object.assign(status.style, { top: `${top + above}px`, left: `${left + 8}px`,
+                                    maxWidth: `${width - 16}px` });
       return { x: left, y: top + above, w: width, h: Math.max(1, height - above - below) };
     }
     Object.assign(strip.style, { top: `${top}px`, height: `${height}px`, flexDirection: 'column' });
@@ -275,6 +309,8 @@
                                     flexDirection: 'column', alignItems: 'stretch' });
     const right = strip.offsetWidth, leftSide = controls.offsetWidth + 16;
     strip.style.left = `${left + width - right}px`;
+    Object.assign(status.style, { left: `${left + leftSide}px`,
+                                  maxWidth: `${width - leftSide - right - 8}px` });
     return { x: left + leftSide, y: top, w: Math.max(1, width - leftSide - right), h: height };
   }
 
@@ -328,35 +364,63 @@
     return last;
   }
 
+  // Each run has a number: the slices and frames of one that was left
+  // (a new address, Start again) see that they are not the run's any more.
+  let runId = 0;
+  let frameRequest = 0;
+
+  // The run going on ends where it is: nothing of it runs any more.
+  function leaveRun() {
+    ++runId;
+    running = false;
+    cancelAnimationFrame(frameRequest);
+    pending = null;
+    skip = null;
+    if (api && api.recording()) toggleRecording();
+  }
+
   function start(run) {
+    leaveRun();
     mode = run.mode;
     notice.hidden = true;
+    $('progress').hidden = true;
     closePicker();
     document.body.classList.toggle('scripted', mode === Mode.Scripted);
     let limit = run.ticks;
     const endlessCheck = mode === Mode.Scripted && !limit;
-    if (endlessCheck) limit = Math.min(4294967295, lastScriptTick(run.keys) + kEndlessTicks);
-    if (!api.open(run.seed, run.keys, mode, limit)) {
-      const reason = api.message().replace(/^moirelight: --keys: /, '');
+    if (endlessCheck) limit = Math.min(facts.maxTicks, lastScriptTick(run.keys) + kEndlessTicks);
+    if (!putInput(new TextEncoder().encode(run.keys)))
+      return fail('The keys in this address are longer than any session.');
+    if (!api.open(run.seed, mode, limit)) {
+      const reason = api.message().replace(/^moirelight: (--keys: )?/, '');
       return fail(`The keys in this address cannot be played: ${shorten(reason)}.`);
     }
     root.dataset.seed = String(api.seed());
     root.dataset.ticks = '0';
+    root.dataset.runs = String(Number(root.dataset.runs || 0) + 1);
     setState('running');
     running = true;
     place();
     showStatus();
     if (mode === Mode.Scripted) {
-      scripted(performance.now(), endlessCheck ? limit : 0);
+      scripted(runId, performance.now(), endlessCheck ? limit : 0, limit);
     } else {
       lastFrameMs = 0;
-      requestAnimationFrame(paced);
+      frameRequest = requestAnimationFrame(paced);
+      if (!thumbnails.length) {
+        buildPicker();
+        setTimeout(() => {
+          makeIcons();
+          renderThumbnails();
+        }, 0);
+      }
     }
   }
 
   function fail(message, { again = false } = {}) {
+    leaveRun();
     setState('error');
-    running = false;
+    root.dataset.runs = String(Number(root.dataset.runs || 0) + 1);
     $('loading').hidden = true;
     $('progress').hidden = true;
     noticeText.textContent = message;
@@ -370,25 +434,31 @@
   // Runs `f` as soon as the page has handled what is waiting: a message to
   // itself, which setTimeout's 4 ms clamp on repeated calls does not hold up.
   const channel = new MessageChannel();
-  let soonTask = null;
-  channel.port1.onmessage = () => soonTask();
+  const soonTasks = [];
+  channel.port1.onmessage = () => soonTasks.shift()();
   function soon(f) {
-    soonTask = f;
+    soonTasks.push(f);
     channel.port2.postMessage(0);
   }
 
   // As fast as the page allows, in slices between which the page lives,
-  // showing only how far it has got: the picture comes when it ends. When
-  // it ends, data-run-ms holds how long it took. A run that reaches
-  // `endless` (0: none) would never have ended, and is refused.
-  function scripted(startMs, endless) {
+  // showing only how far it has got (of `limit` ticks at most), with a way
+  // to stop: the picture comes when it ends. When it ends, data-run-ms
+  // holds how long it took. A run that reaches `endless` (0: none) would
+  // never have ended, and is refused.
+  function scripted(id, startMs, endless, limit) {
+    if (id !== runId) return;
     const more = api.runScripted(kScriptedSliceMs);
     root.dataset.ticks = String(api.ticks());
     const progress = $('progress');
     if (more) {
-      progress.textContent = `Running the script: tick ${api.ticks()}`;
-      progress.hidden = false;
-      soon(() => scripted(startMs, endless));
+      const share = limit ? ` of ${limit} (${Math.floor(100 * api.ticks() / limit)} %)` : '';
+      $('progress-text').textContent = `Running the script: tick ${api.ticks()}${share}`;
+      if (progress.hidden) {
+        progress.hidden = false;
+        $('cancel').focus();
+      }
+      soon(() => scripted(id, startMs, endless, limit));
       return;
     }
     running = false;
@@ -409,12 +479,52 @@
     if (lastFrameMs) refreshMs = 0.9 * refreshMs + 0.1 * Math.min(100, nowMs - lastFrameMs);
     lastFrameMs = nowMs;
     pickStep();
-    const more = api.advance(refreshMs / 2);
+    // Skipping, most of each frame goes to ticks: the picture still comes.
+    const more = api.advance(skip ? kSkipSliceMs : refreshMs / 2);
+    if (skip && api.takesKeys()) endSkip();
     draw();
     if (titleUntil && nowMs > titleUntil) showTitle('');
     showStatus();
     if (!more) return ended();
-    requestAnimationFrame(paced);
+    frameRequest = requestAnimationFrame(paced);
+  }
+
+  // ---- replays: watch, skip to the end, or take over ----
+
+  const kSkipSliceMs = 30;
+  let skip = null;  // { rate }: the pace to go back to once the keys are used up
+
+  function skipToEnd() {
+    if (!running || mode !== Mode.Replay || api.takesKeys() || skip) return;
+    skip = { rate: api.rate() };
+    api.setRate(0);
+    showStatus();
+  }
+
+  function endSkip() {
+    api.setRate(skip.rate);
+    skip = null;
+    say('The replay is over: your keys go to the program now.');
+  }
+
+  // A key pressed during a replay goes nowhere: say how to play.
+  function replayHint() {
+    if (performance.now() - (replayHint.shownMs || -1e9) < 5000) return;
+    replayHint.shownMs = performance.now();
+    say('This is a replay: your keys go in once it is done. ' +
+        'Skip to the end, or Take over now to play from here.');
+  }
+
+  function takeOver() {
+    if (!running || mode !== Mode.Replay || api.takesKeys()) return;
+    if (skip) {
+      api.setRate(skip.rate);
+      skip = null;
+    }
+    api.takeOver();
+    showStatus();
+    say(`You have taken over at tick ${api.ticks()}: your keys go to the program now.`);
+    canvas.focus();
   }
 
   // The program quit (a tab cannot close, so it says so) or the run
@@ -437,6 +547,32 @@
     canvas.focus();
   }
 
+  // The address as it is now: on loading, and whenever a new link is put
+  // into the address bar of a tab that shows the page (only its part after
+  // # changes). The last address asked for wins.
+  let addressId = 0;
+  async function openAddress() {
+    const id = ++addressId;
+    leaveRun();
+    setState('loading');
+    let run;
+    try {
+      run = await request();
+    } catch (error) {
+      if (id !== addressId) return;
+      place();
+      return fail(error instanceof PageError ? error.message : kDamaged);
+    }
+    if (id === addressId) start(run);
+  }
+
+  function cancelScript() {
+    if (mode !== Mode.Scripted || !running) return;
+    leaveRun();
+    draw(true);
+    fail(`The script was stopped at tick ${api.ticks()}: the picture is where it had got to.`);
+  }
+
   function startNormally() {
     history.replaceState(null, '', location.pathname);
     askedSeed = null;
@@ -449,30 +585,54 @@
   }
 
   // What runs besides the picture: a recording (how long, and a way to
-  // stop it) or a replay (keys take over when it is done).
+  // stop it) or a replay (how far, and ways to leave it).
   let statusText = '';
   function showStatus() {
     let text = '';
     if (running && api.recording()) {
       const s = Math.floor((performance.now() - recordStartMs) / 1000);
-      text = `rec ${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+      text = `Recording a GIF ${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
     } else if (running && mode === Mode.Replay && !api.takesKeys()) {
-      text = 'replay';
+      const last = api.lastScriptTick();
+      text = skip ? `Skipping to the end of the replay: tick ${api.ticks()} of ${last}` :
+        'Replaying a shared session';
     }
     if (text === statusText) return;
+    // Only the words change while the same buttons stay: no button goes
+    // from under a finger.
+    const kind = (t) => t.split(':')[0].replace(/[0-9:]+$/, '');
+    const sameKind = kind(text) === kind(statusText) && status.firstChild;
     statusText = text;
     status.hidden = !text;
+    root.dataset.status = text;
+    if (sameKind) {
+      status.querySelector('.words').textContent = text;
+      return;
+    }
     status.replaceChildren();
-    if (text.startsWith('rec')) {
+    if (!text) return;
+    const words = document.createElement('span');
+    words.className = 'words';
+    words.textContent = text;
+    const button = (id, label, f) => {
+      const b = document.createElement('button');
+      b.id = id;
+      b.textContent = label;
+      b.addEventListener('click', () => {
+        f();
+        canvas.focus();
+      });
+      return b;
+    };
+    if (api.recording()) {
       const dot = document.createElement('span');
       dot.className = 'dot';
       dot.textContent = '●';
-      const stop = document.createElement('button');
-      stop.textContent = 'Stop';
-      stop.addEventListener('click', () => { toggleRecording(); canvas.focus(); });
-      status.append(dot, `Recording a GIF ${text.slice(4)}`, stop);
-    } else if (text) {
-      status.append('Replaying a shared session: your keys take over when it is done');
+      status.append(dot, words, button('record-stop', 'Stop', toggleRecording));
+    } else {
+      status.append(words);
+      if (!skip) status.append(button('skip', 'Skip to the end', skipToEnd));
+      status.append(button('take-over', 'Take over now', takeOver));
     }
   }
 
@@ -521,6 +681,7 @@
     const action = answer & facts.actionBits;
     if (action !== Action.None || (answer & facts.forProgram)) e.preventDefault();
     if (action !== Action.None && !e.repeat) host(action);
+    else if ((answer & facts.forProgram) && mode === Mode.Replay && !api.takesKeys()) replayHint();
   }
 
   // Some systems keep Print Screen's key-down for themselves and let the
@@ -655,8 +816,7 @@
   function pick(index) {
     closePicker();
     if (!running) return;
-    if (!api.takesKeys())
-      return say('The replay is still running: your keys take over when it is done.');
+    if (!api.takesKeys()) return replayHint();
     pending = { index, enters: 0, tick: -1 };
     pickStep();
   }
@@ -700,6 +860,7 @@
     $('toast-text').textContent = text;
     const shown = $('toast-link'), show = $('toast-show');
     shown.hidden = true;
+    $('toast-save').hidden = true;
     show.hidden = !link;
     if (link) {
       shown.href = link;
@@ -742,7 +903,20 @@
   async function share() {
     if (!api || mode === Mode.Scripted) return;
     root.dataset.keys = api.sessionScript();
-    const link = await shareLink();
+    let link;
+    try {
+      link = await shareLink();
+    } catch (error) {
+      return say(error instanceof PageError ? error.message : 'No link could be made of this session.');
+    }
+    // A link to a file on this disk opens nowhere else: the session's file
+    // travels instead (the desktop program plays it with --play).
+    if (location.protocol === 'file:') {
+      say('This link works only on this computer: it opens the page from this disk. ' +
+          'To send the session, save its file; moirelight --play FILE plays it.', link);
+      $('toast-save').hidden = false;
+      return;
+    }
     const copied = () => say('Link copied', link);
     const shown = () => {
       say('Copy this link:', link);
@@ -813,7 +987,11 @@
       click(button, () => pressKey(button.dataset.key));
     $('picker-close').addEventListener('click', closePicker);
     $('again').addEventListener('click', startAgain);
+    $('cancel').addEventListener('click', cancelScript);
     $('normal').addEventListener('click', startNormally);
+    $('toast-save').addEventListener('click', () => {
+      download(new Blob([api.sessionFile()], { type: 'text/plain' }), `${stamp()}.keys`);
+    });
     $('toast-show').addEventListener('click', () => {
       $('toast-link').hidden = false;
       $('toast-show').hidden = true;
@@ -896,20 +1074,11 @@
     canvas.height = view.height = kHeight;
     $('loading').hidden = true;
     wire();
-    let run;
-    try {
-      run = await request();
-    } catch (error) {
-      place();
-      return fail(error.message);
-    }
-    start(run);
-    if (mode !== Mode.Scripted) {
-      buildPicker();
-      setTimeout(() => {
-        makeIcons();
-        renderThumbnails();
-      }, 0);
-    }
-  }, (error) => fail(`moirelight did not load: ${error}`));
+    window.addEventListener('hashchange', openAddress);
+    openAddress();
+  }, (error) => {
+    console.error(error);
+    fail('moirelight could not start its engine: this browser did not load its WebAssembly. ' +
+         'A browser of the last few years runs it.');
+  });
 })();

@@ -3,6 +3,7 @@
 // run in the same test run, so "equal" means pixel for pixel.
 //
 //   node test/run.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT
+//   CHECKS=REGEX node test/run.mjs ...     only the checks whose names match
 // The browser is $CHROMIUM, else the first chromium on PATH.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
@@ -11,6 +12,7 @@ import path from 'node:path';
 
 import { serve } from './serve.mjs';
 import { launch } from './browser.mjs';
+import { linkChecks } from './link_checks.mjs';
 
 const [webDir, native] = process.argv.slice(2);
 if (!webDir || !native) {
@@ -649,10 +651,16 @@ check('once its worker is in, the page reloads with no server and runs', async (
   await page.close();
 });
 
+linkChecks({ check, expect, open, state, ticks, until, sleep, shared, phone,
+             webDir: realpathSync(webDir) });
+
 // ---- running them ----
 
+// CHECKS=REGEX runs only the checks whose names match.
+const only = process.env.CHECKS ? new RegExp(process.env.CHECKS) : null;
+const chosen = checks.filter((c) => !only || only.test(c.name));
 let failed = 0;
-for (const { name, f } of checks) {
+for (const { name, f } of chosen) {
   const t0 = Date.now();
   try {
     await f();
@@ -665,5 +673,5 @@ for (const { name, f } of checks) {
 await browser.close();
 server.close();
 rmSync(work, { recursive: true, force: true });
-console.log(failed ? `${failed} of ${checks.length} browser checks failed` : `all ${checks.length} browser checks passed`);
+console.log(failed ? `${failed} of ${chosen.length} browser checks failed` : `all ${chosen.length} browser checks passed`);
 process.exit(failed ? 1 : 0);
