@@ -34,7 +34,8 @@ int64_t ms_to_ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 // bit above them for a key the program took.
 constexpr int kActionBits = 15;
 constexpr int kForProgram = 16;
-static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits);
+static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits &&
+              static_cast<int>(ml::HostAction::SwitchScaling) <= kActionBits);
 // ml_pattern_key's bit for a key that arrives as 0 and a scan code.
 constexpr int kExtendedKey = 256;
 
@@ -140,7 +141,8 @@ EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
                               {"Screenshot", number(HostAction::Screenshot)},
                               {"Slower", number(HostAction::Slower)},
                               {"Faster", number(HostAction::Faster)},
-                              {"Record", number(HostAction::ToggleRecording)}})},
+                              {"Record", number(HostAction::ToggleRecording)},
+                              {"Scaling", number(HostAction::SwitchScaling)}})},
       {"actionBits", number(kActionBits)},
       {"forProgram", number(kForProgram)},
       {"mod", json_object({{"shift", number(ml::kModShift)},
@@ -197,6 +199,11 @@ EMSCRIPTEN_KEEPALIVE int ml_takes_keys() { return session->takes_real_keys(); }
 EMSCRIPTEN_KEEPALIVE int ml_toggle_pause() {
   session->toggle_pause();
   return session->paused();
+}
+EMSCRIPTEN_KEEPALIVE int ml_paused() { return session->paused(); }
+// The closing screen's lines for a screen touched rather than typed on.
+EMSCRIPTEN_KEEPALIVE void ml_touch_texts(int touch) {
+  session->engine().set_host_texts(touch ? ml::kWebTouchTexts : ml::kWebTexts);
 }
 EMSCRIPTEN_KEEPALIVE double ml_change_rate(int faster) { return session->change_rate(faster); }
 // A replay to its end at once (rate 0) and back to its pace.

@@ -31,7 +31,8 @@
   // or reads with no keys left; once its keys are all in, a run that goes
   // this many ticks more without doing either never will.
   const kEndlessTicks = 1000;
-  const kThumbnailTicks = 150;
+  const kThumbnailMoments = [150, 600, 1500];  // ticks after the key, the first lit enough
+  const kThumbnailLit = 0.06;  // of the picture not near black
   const kThumbnailShrink = 4;  // the picker's pictures, a quarter of the frame each way
   const kLongestText = 300;      // characters of a notice taken from the address
   const kLongestLink = 100000;   // characters of a link's fragment
@@ -78,6 +79,8 @@
       takeOver: c('ml_take_over', null, []),
       lastScriptTick: c('ml_last_script_tick', 'number', []),
       sessionFile: c('ml_session_file', 'string', []),
+      paused: c('ml_paused', 'number', []),
+      touchTexts: c('ml_touch_texts', null, ['number']),
       sessionScript: c('ml_session_script', 'string', []),
       sessionLink: c('ml_session_link', 'number', []),
       linkData: c('ml_link_data', 'number', []),
@@ -304,7 +307,9 @@
                                     maxWidth: `${width - 16}px` });
       return { x: left, y: top + above, w: width, h: Math.max(1, height - above - below) };
     }
-    Object.assign(strip.style, { top: `${top}px`, height: `${height}px`, flexDirection: 'column' });
+    // Two columns of keys beside the picture: a phone on its side is low.
+    Object.assign(strip.style, { top: `${top}px`, height: `${height}px`, display: 'grid',
+                                 gridTemplateColumns: 'auto auto' });
     Object.assign(controls.style, { top: `${top + 8}px`, left: `${left + 8}px`, right: 'auto',
                                     flexDirection: 'column', alignItems: 'stretch' });
     const right = strip.offsetWidth, leftSide = controls.offsetWidth + 16;
@@ -324,7 +329,9 @@
     const x0 = Math.ceil(area.x * ratio), y0 = Math.ceil(area.y * ratio);
     const w = Math.floor((area.x + area.w) * ratio) - x0;
     const h = Math.floor((area.y + area.h) * ratio) - y0;
-    const chosen = chosenScaling();
+    // Smaller than the frame no whole multiple shows every row: the sharp
+    // fill does, whatever was chosen.
+    const chosen = w < kWidth || h < kHeight ? 'sharp' : chosenScaling();
     const scaling = chosen === 'sharp' ? 1 : chosen === 'integer' ? 0 : api.fittingScaling(w, h);
     const rect = new Int32Array(engine.HEAP32.buffer, api.layout(w, h, scaling), 5).slice();
     Object.assign(stage.style, { left: `${x0 / ratio}px`, top: `${y0 / ratio}px`,
@@ -335,7 +342,7 @@
     Object.assign(view.style, box);
     sharp = scaling === 1;
     document.body.classList.toggle('sharp', sharp);
-    $('fill').textContent = sharp ? 'Fill: sharp' : 'Fill: whole';
+    $('fill').textContent = sharp ? 'Size: fill' : 'Size: pixel-exact';
     root.dataset.scaling = sharp ? 'sharp' : 'integer';
     if (sharp) {
       if (view.width !== kWidth * rect[4]) {
@@ -395,6 +402,10 @@
       const reason = api.message().replace(/^moirelight: (--keys: )?/, '');
       return fail(`The keys in this address cannot be played: ${shorten(reason)}.`);
     }
+    if (touch && mode !== Mode.Scripted) api.touchTexts(1);
+    if (mode !== Mode.Scripted) askAboutMotion();
+    showPause();
+    root.dataset.rate = String(api.rate());
     root.dataset.seed = String(api.seed());
     root.dataset.ticks = '0';
     root.dataset.runs = String(Number(root.dataset.runs || 0) + 1);
@@ -655,7 +666,8 @@
   let printScreenDown = false;
 
   // The page's own keys, with Alt: no browser shortcut and no program key.
-  const pageKeys = { KeyP: () => openPicker(), KeyS: () => share(), KeyZ: () => toggleScaling() };
+  const pageKeys = { KeyP: () => openPicker(), KeyS: () => share(), KeyZ: () => toggleScaling(),
+                     KeyK: () => openKeys() };
 
   function onPicture() {
     const focused = document.activeElement;
@@ -663,13 +675,19 @@
   }
 
   function keyDown(e) {
+    document.body.classList.add('keyboard');  // the buttons name their keys from now
     if (e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && pageKeys[e.code] && api && running) {
       e.preventDefault();
       pageKeys[e.code]();
       return;
     }
+    if (!keysPanel.hidden) {
+      if (e.code === 'Escape') closeKeys();
+      return;
+    }
     if (!picker.hidden) {
       if (e.code === 'Escape') closePicker();
+      else if (e.code.startsWith('Arrow')) movePickerFocus(e);
       return;
     }
     if (!running || mode === Mode.Scripted || e.isComposing || e.metaKey || !onPicture()) return;
@@ -695,17 +713,75 @@
   function host(action) {
     switch (action) {
       case Action.Fullscreen: toggleFullscreen(); break;
-      case Action.Pause: showTitle(api.togglePause() ? 'paused' : ''); break;
+      case Action.Pause: togglePause(); break;
       case Action.Screenshot: screenshot(); break;
       case Action.Slower:
-      case Action.Faster: {
-        const rate = api.changeRate(action === Action.Faster ? 1 : 0);
-        showTitle(rate > 0 ? `${rate} ticks/s` : 'unpaced', 2000);
-        break;
-      }
+      case Action.Faster: changeRate(action === Action.Faster); break;
       case Action.Record: toggleRecording(); break;
+      case Action.Scaling: toggleScaling(); break;
     }
   }
+
+  // ---- pause and speed, from the keys and the buttons alike ----
+
+  // Where the system asks for less motion, a run starts paused and asks
+  // first; the answer is kept. Slowly is a quarter of the program's pace.
+  const kMotionKey = 'moirelight.motion';
+  const kSlowRateHz = 15;
+  let motionChoice = null;  // kept here too where storage is refused
+  function askAboutMotion() {
+    $('motion').hidden = true;
+    if (!matchMedia('(prefers-reduced-motion: reduce)').matches) return;
+    let choice = motionChoice;
+    try {
+      choice = localStorage.getItem(kMotionKey) ?? choice;
+    } catch { /* this visit's answer only */ }
+    if (choice === 'slow') return api.setRate(kSlowRateHz);
+    if (choice === 'full') return;
+    api.togglePause();
+    $('motion').hidden = false;
+    $('motion-slow').focus();
+  }
+
+  function answerMotion(choice) {
+    motionChoice = choice;
+    try {
+      localStorage.setItem(kMotionKey, choice);
+    } catch { /* kept for this visit only */ }
+    $('motion').hidden = true;
+    if (!running) return;
+    if (choice === 'slow') api.setRate(kSlowRateHz);
+    if (api.paused()) api.togglePause();
+    root.dataset.rate = String(api.rate());
+    showPause();
+    canvas.focus();
+  }
+
+  function showPause() {
+    const paused = running && api.paused();
+    for (const b of document.querySelectorAll('[data-pace="pause"]')) {
+      b.textContent = paused ? 'Play' : 'Pause';
+      b.setAttribute('aria-pressed', String(paused));
+    }
+    showTitle(paused ? 'paused' : '');
+  }
+
+  function togglePause() {
+    if (!running || mode === Mode.Scripted) return;
+    api.togglePause();
+    showPause();
+  }
+
+  function changeRate(faster) {
+    if (!running || mode === Mode.Scripted) return;
+    const rate = api.changeRate(faster ? 1 : 0);
+    root.dataset.rate = String(rate);
+    const words = rate > 0 ? `${rate} ticks a second` : 'as fast as it goes';
+    showTitle(words, 2000);
+    say(`Speed: ${words}${rate === facts.rateHz ? ' (the program\'s own)' : ''}`);
+  }
+
+  const pace = { pause: togglePause, slower: () => changeRate(false), faster: () => changeRate(true) };
 
   // A key of the touch strip, as its key on a keyboard would go down.
   function pressKey(code) {
@@ -785,15 +861,29 @@
     const t0 = performance.now();
     let i = from;
     for (; i < thumbnails.length && performance.now() - t0 < 8; ++i) {
-      const pointer = api.thumbnail(i, kThumbnailTicks, kThumbnailShrink);
-      if (!pointer) continue;
       const { width, height } = thumbnails[i];
-      const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, width * height * 4);
-      thumbnails[i].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      // A pattern that is still almost all black then (one that draws in
+      // black, or starts small) is shown at a later moment.
+      let pixels = null;
+      for (const at of kThumbnailMoments) {
+        const pointer = api.thumbnail(i, at, kThumbnailShrink);
+        if (!pointer) break;
+        pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, width * height * 4).slice();
+        if (litShare(pixels) >= kThumbnailLit) break;
+      }
+      if (pixels) thumbnails[i].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     }
     spentMs += performance.now() - t0;
     if (i < thumbnails.length) setTimeout(() => renderThumbnails(i, spentMs), 0);
     else root.dataset.pickerMs = spentMs.toFixed(1);
+  }
+
+  // The share of an RGBA picture's pixels that are not near black.
+  function litShare(pixels) {
+    let lit = 0;
+    for (let p = 0; p < pixels.length; p += 4)
+      if (pixels[p] + pixels[p + 1] + pixels[p + 2] > 60) ++lit;
+    return lit / (pixels.length / 4);
   }
 
   function openPicker() {
@@ -806,6 +896,49 @@
   function closePicker() {
     if (picker.hidden) return;
     picker.hidden = true;
+    canvas.focus();
+  }
+
+  // Arrow keys go from tile to tile: left and right in reading order, up
+  // and down to the nearest tile of the row above or below.
+  function movePickerFocus(e) {
+    const tiles = [...picker.querySelectorAll('.keys button')];
+    const at = tiles.indexOf(document.activeElement);
+    if (at < 0) return;
+    e.preventDefault();
+    let next = at;
+    if (e.code === 'ArrowLeft') next = Math.max(0, at - 1);
+    else if (e.code === 'ArrowRight') next = Math.min(tiles.length - 1, at + 1);
+    else {
+      const down = e.code === 'ArrowDown';
+      const box = (t) => t.getBoundingClientRect();
+      const here = box(tiles[at]);
+      const rows = tiles.map(box).map((r, i) => ({ i, r }))
+        .filter(({ r }) => (down ? r.top > here.bottom - 2 : r.bottom < here.top + 2));
+      if (rows.length) {
+        const nearestRow = down ? Math.min(...rows.map(({ r }) => r.top)) :
+          Math.max(...rows.map(({ r }) => r.top));
+        const row = rows.filter(({ r }) => Math.abs(r.top - nearestRow) < 2);
+        const centre = (r) => r.left + r.width / 2;
+        next = row.reduce((a, b) => (Math.abs(centre(b.r) - centre(here)) <
+                                     Math.abs(centre(a.r) - centre(here)) ? b : a)).i;
+      }
+    }
+    tiles[next].focus();
+    tiles[next].scrollIntoView({ block: 'nearest' });
+  }
+
+  // ---- the keys panel ----
+
+  const keysPanel = $('keys-panel');
+  function openKeys() {
+    closePicker();
+    keysPanel.hidden = false;
+    $('keys-close').focus();
+  }
+  function closeKeys() {
+    if (keysPanel.hidden) return;
+    keysPanel.hidden = true;
     canvas.focus();
   }
 
@@ -856,11 +989,16 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  function say(text, link = '') {
+  // A short notice; `link` is shown on request, `action` ({ label, f })
+  // is a button that does one more thing.
+  let toastAction = null;
+  function say(text, link = '', action = null) {
     $('toast-text').textContent = text;
     const shown = $('toast-link'), show = $('toast-show');
     shown.hidden = true;
-    $('toast-save').hidden = true;
+    toastAction = action;
+    $('toast-action').hidden = !action;
+    if (action) $('toast-action').textContent = action.label;
     show.hidden = !link;
     if (link) {
       shown.href = link;
@@ -874,8 +1012,28 @@
   }
 
   // The canvas holds the palette's exact colours, so its PNG is the screen.
+  // The picture at the size it is shown is offered after it: whole
+  // multiples repeat every pixel, the sharp fill is smoothed as shown.
   function screenshot() {
-    canvas.toBlob((blob) => download(blob, `${stamp()}.png`), 'image/png');
+    const name = stamp();
+    canvas.toBlob((blob) => download(blob, `${name}.png`), 'image/png');
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.round(parseFloat(canvas.style.width) * ratio);
+    const h = Math.round(parseFloat(canvas.style.height) * ratio);
+    if (!(w > 0 && h > 0) || (w === kWidth && h === kHeight))
+      return say(`Saved the picture, ${kWidth} × ${kHeight}.`);
+    const shown = () => {
+      const out = document.createElement('canvas');
+      out.width = w;
+      out.height = h;
+      const g = out.getContext('2d');
+      g.imageSmoothingEnabled = sharp;
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(sharp ? view : canvas, 0, 0, w, h);
+      out.toBlob((blob) => download(blob, `${name}-${w}x${h}.png`), 'image/png');
+    };
+    say(`Saved the picture, ${kWidth} × ${kHeight}.`, '',
+        { label: `Save it as shown, ${w} × ${h}`, f: shown });
   }
 
   let recordStartMs = 0;
@@ -891,13 +1049,18 @@
       say('This build records no GIFs.');
     }
     recordButton.classList.toggle('on', !!api.recording());
-    recordButton.textContent = api.recording() ? 'Stop GIF' : 'GIF';
+    recordButton.textContent = api.recording() ? 'Stop recording' : 'Record';
     showStatus();
   }
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (root.requestFullscreen) root.requestFullscreen().catch(() => {});
+  }
+
+  function fullscreenChanged() {
+    $('fullscreen').textContent = document.fullscreenElement ? 'Exit full screen' : 'Full screen';
+    place();
   }
 
   async function share() {
@@ -912,10 +1075,11 @@
     // A link to a file on this disk opens nowhere else: the session's file
     // travels instead (the desktop program plays it with --play).
     if (location.protocol === 'file:') {
-      say('This link works only on this computer: it opens the page from this disk. ' +
-          'To send the session, save its file; moirelight --play FILE plays it.', link);
-      $('toast-save').hidden = false;
-      return;
+      const file = () => download(new Blob([api.sessionFile()], { type: 'text/plain' }),
+                                  `${stamp()}.keys`);
+      return say('This link works only on this computer: it opens the page from this disk. ' +
+                 'To send the session, save its file; moirelight --play FILE plays it.', link,
+                 { label: 'Save the session file', f: file });
     }
     const copied = () => say('Link copied', link);
     const shown = () => {
@@ -938,6 +1102,7 @@
     if (touch) return;
     touch = true;
     document.body.classList.add('touch');
+    if (running && mode !== Mode.Scripted) api.touchTexts(1);
     place();
   }
 
@@ -956,9 +1121,11 @@
       down = null;
       if (tap && running && api.screen() === Screen.Title) pressKey('Enter');
     });
-    // Only what scrolls by itself moves under a finger.
+    // Only what scrolls by itself moves under a finger; two fingers
+    // outside the picture zoom the page.
     document.addEventListener('touchmove', (e) => {
-      if (!e.target.closest('#picker, #notice, #toast')) e.preventDefault();
+      if (e.touches.length > 1 && !e.target.closest('#stage')) return;
+      if (!e.target.closest('#picker, #keys-panel, #notice, #toast')) e.preventDefault();
     }, { passive: false });
     if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
   }
@@ -969,7 +1136,7 @@
     window.addEventListener('resize', place);
     if (window.visualViewport) visualViewport.addEventListener('resize', place);
     screen.orientation?.addEventListener?.('change', place);
-    document.addEventListener('fullscreenchange', place);
+    document.addEventListener('fullscreenchange', fullscreenChanged);
     document.addEventListener('mousemove', showControls);
     stage.addEventListener('dblclick', () => mode !== Mode.Scripted && toggleFullscreen());
     const click = (element, f) => element.addEventListener('click', (e) => {
@@ -983,15 +1150,19 @@
     click($('fullscreen'), toggleFullscreen);
     click($('patterns'), openPicker);
     click($('strip-patterns'), openPicker);
+    click($('keys'), openKeys);
+    $('keys-close').addEventListener('click', closeKeys);
+    for (const button of document.querySelectorAll('[data-pace]'))
+      click(button, pace[button.dataset.pace]);
     for (const button of document.querySelectorAll('#strip [data-key]'))
       click(button, () => pressKey(button.dataset.key));
     $('picker-close').addEventListener('click', closePicker);
     $('again').addEventListener('click', startAgain);
     $('cancel').addEventListener('click', cancelScript);
+    $('motion-slow').addEventListener('click', () => answerMotion('slow'));
+    $('motion-full').addEventListener('click', () => answerMotion('full'));
     $('normal').addEventListener('click', startNormally);
-    $('toast-save').addEventListener('click', () => {
-      download(new Blob([api.sessionFile()], { type: 'text/plain' }), `${stamp()}.keys`);
-    });
+    $('toast-action').addEventListener('click', () => toastAction?.f());
     $('toast-show').addEventListener('click', () => {
       $('toast-link').hidden = false;
       $('toast-show').hidden = true;

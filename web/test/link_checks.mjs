@@ -192,8 +192,8 @@ export function linkChecks({ check, expect, open, state, ticks, until, sleep, sh
     await until(page, () => !document.getElementById('toast').hidden);
     const text = await page.$eval('#toast-text', (e) => e.textContent);
     expect(/only on this computer/.test(text), `'${text}'`);
-    const file = await page.evaluate(() => !document.getElementById('toast-save').hidden);
-    expect(file, 'no session file offered');
+    const file = await page.$eval('#toast-action', (b) => (b.hidden ? '' : b.textContent));
+    expect(/session file/.test(file), 'no session file offered');
     await page.close();
   });
 }

@@ -11,8 +11,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { serve } from './serve.mjs';
-import { launch } from './browser.mjs';
+import { downloadsOf, launch } from './browser.mjs';
 import { linkChecks } from './link_checks.mjs';
+import { controlChecks } from './control_checks.mjs';
 
 const [webDir, native] = process.argv.slice(2);
 if (!webDir || !native) {
@@ -69,7 +70,7 @@ async function tap(page, selector) {
 // Ctrl+F12 until the run is unpaced: a long replay in a moment.
 async function unpace(page) {
   for (let i = 0; i < 16; ++i) {
-    if ((await page.title()).includes('unpaced')) return;
+    if (await page.evaluate(() => document.documentElement.dataset.rate === '0')) return;
     await page.keyboard.down('Control');
     await page.keyboard.press('F12');
     await page.keyboard.up('Control');
@@ -342,9 +343,7 @@ check('a shared link replays the session: same screen at the same tick, then tak
 
 check('Print Screen saves the screen as a PNG, Ctrl+F7 twice a GIF', async () => {
   const page = await open('?seed=15');
-  const downloads = mkdtempSync(path.join(work, 'downloads-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const downloads = await downloadsOf(page, work);
   await page.keyboard.press('Enter');
   await sleep(300);
   await page.keyboard.down('Control');
@@ -653,6 +652,7 @@ check('once its worker is in, the page reloads with no server and runs', async (
 
 linkChecks({ check, expect, open, state, ticks, until, sleep, shared, phone,
              webDir: realpathSync(webDir) });
+controlChecks({ check, expect, open, ticks, until, sleep, phone, tap, work });
 
 // ---- running them ----
 
