@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "keyboard/host_keys.hpp"
-#include "present/pacing.hpp"
 #include "run/engine_driver.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 
@@ -43,9 +43,10 @@ class WebSession {
   // The script is parsed as --keys parses it; false with `error` in the
   // words of the command line, or saying which of the page's limits it
   // passes. The run ends when tick `tick_limit` has ended (0: no limit),
-  // as with --ticks.
+  // as with --ticks; keys start `own_patterns` in place of their rows, as
+  // with --pattern.
   bool open(uint16_t seed, const std::string& script, WebMode mode, uint32_t tick_limit,
-            Clock clock, std::string& error);
+            Clock clock, std::string& error, const OwnPatterns& own_patterns = {});
 
   // Scripted: runs until the tick limit, the script runs out at a read,
   // the program quits, or `budget_ns` is spent.
