@@ -93,6 +93,8 @@ class EngineDriver {
   bool type(const PcKeystroke& stroke);
   bool takes_real_keys() const;
   bool script_used_up() const { return feeder_.exhausted(); }
+  // The script's keys still to come are dropped: a replay handed over early.
+  void drop_script() { feeder_.drop_pending(); }
 
   // Pause and the speed keys. Resuming, or a new rate, starts the schedule
   // afresh: no ticks are made up for the time that passed.
@@ -100,6 +102,7 @@ class EngineDriver {
   bool paused() const { return paused_; }
   double change_rate(bool faster);  // returns the new rate; 0 is unpaced
   double rate_hz() const { return schedule_.rate_hz(); }
+  void set_rate(double rate_hz) { schedule_.set_rate(rate_hz, clock_()); }
 
   // The host ends the run (it is over from now on).
   void stop();

@@ -33,6 +33,8 @@ class KeyFeeder {
   // All keys of the smallest tick still pending; false when none are left.
   bool deliver_next_group(KeyBuffer& buffer);
   bool exhausted() const { return next_ == keys_.size(); }
+  // The keys not yet handed over are never handed over.
+  void drop_pending() { keys_.resize(next_); }
   std::size_t size() const { return keys_.size(); }
   // The keys handed over so far, in order.
   std::size_t delivered() const { return next_; }

@@ -17,6 +17,7 @@
 #include "keyboard/host_keys.hpp"
 #include "keyboard/pc_keyboard.hpp"
 #include "patterns/key_table.hpp"
+#include "run/session_log.hpp"
 #include "patterns/pattern_lines.hpp"
 #include "patterns/pattern_words.hpp"
 #include "present/layout.hpp"
@@ -37,7 +38,8 @@ int64_t ms_to_ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 // bit above them for a key the program took.
 constexpr int kActionBits = 15;
 constexpr int kForProgram = 16;
-static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits);
+static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits &&
+              static_cast<int>(ml::HostAction::SwitchScaling) <= kActionBits);
 // ml_pattern_key's bit for a key that arrives as 0 and a scan code.
 constexpr int kExtendedKey = 256;
 
@@ -46,7 +48,11 @@ std::string message;  // the last error or script handed out
 ml::Frame frame;
 std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> rgba;
 ml::WebRecording recording;
-std::vector<uint8_t> link_bytes;  // a share link's, either way
+// What the page hands over in memory rather than on the stack, which a
+// long key script or link would overrun: a key script for ml_open, a
+// link's bytes for ml_parse_link.
+std::vector<uint8_t> input;
+std::vector<uint8_t> link_bytes;  // the session's share link
 ml::OwnPatterns next_patterns;     // what the next ml_open's keys start (ml_set_patterns)
 std::string link_patterns;         // the last link's, as ml_link_patterns() gives them
 
@@ -100,12 +106,23 @@ std::string json_object(std::initializer_list<std::pair<const char*, std::string
 
 extern "C" {
 
-// mode: 0 scripted, 1 interactive, 2 replay; tick_limit 0: none. 1 when
-// the run is ready; 0 with ml_message() saying why not.
-EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_t tick_limit) {
+// Room for `size` bytes of input (see `input`), or null when no key
+// script or link is that large (or for 0 bytes).
+EMSCRIPTEN_KEEPALIVE uint8_t* ml_input(int size) {
+  if (size < 0 || static_cast<std::size_t>(size) > ml::kMaxSessionFileBytes) return nullptr;
+  input.assign(static_cast<std::size_t>(size), 0);
+  return input.data();
+}
+
+// The key script at ml_input(); mode: 0 scripted, 1 interactive, 2
+// replay; tick_limit 0: none. 1 when the run is ready; 0 with
+// ml_message() saying why not.
+EMSCRIPTEN_KEEPALIVE int ml_open(int seed, int mode, uint32_t tick_limit) {
   session = std::make_unique<ml::WebSession>();
-  if (session->open(static_cast<uint16_t>(seed), script, static_cast<ml::WebMode>(mode),
-                    tick_limit, now_ns, message, next_patterns)) {
+  const std::string script(input.begin(), input.end());
+  const bool modes = mode >= 0 && mode <= static_cast<int>(ml::WebMode::Replay);
+  if (modes && session->open(static_cast<uint16_t>(seed), script, static_cast<ml::WebMode>(mode),
+                             tick_limit, now_ns, message, next_patterns)) {
     // A scripted run is --headless's run pixel for pixel, its texts too:
     // outside checks compare the two. A person watching sees the page's.
     if (mode != static_cast<int>(ml::WebMode::Scripted))
@@ -122,7 +139,10 @@ EMSCRIPTEN_KEEPALIVE const char* ml_message() { return message.c_str(); }
 // The patterns the keys of every later ml_open start in place of their
 // rows: lines of KEY=WORDS, as a patterns file holds them ("" for none).
 // 1 when they are taken; 0 with ml_message() naming the bad line.
-EMSCRIPTEN_KEEPALIVE int ml_set_patterns(const char* lines) {
+EMSCRIPTEN_KEEPALIVE int ml_set_patterns() {
+  // From ml_input(), like the keys: a link's patterns may be longer than
+  // the stack that a string argument is copied onto.
+  const std::string lines(input.begin(), input.end());
   ml::OwnPatterns own;
   if (!ml::parse_patterns_text(lines, own, message)) {
     message = "moirelight: patterns: " + message;
@@ -151,7 +171,8 @@ EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
                               {"Screenshot", number(HostAction::Screenshot)},
                               {"Slower", number(HostAction::Slower)},
                               {"Faster", number(HostAction::Faster)},
-                              {"Record", number(HostAction::ToggleRecording)}})},
+                              {"Record", number(HostAction::ToggleRecording)},
+                              {"Scaling", number(HostAction::SwitchScaling)}})},
       {"actionBits", number(kActionBits)},
       {"forProgram", number(kForProgram)},
       {"mod", json_object({{"shift", number(ml::kModShift)},
@@ -166,6 +187,11 @@ EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
                               {"Closing", number(ml::EngineScreen::Closing)},
                               {"Ended", number(ml::EngineScreen::Ended)}})},
       {"extendedKey", number(kExtendedKey)},
+      {"maxTicks", std::to_string(ml::kWebMaxTicks)},
+      {"maxKeys", std::to_string(ml::kWebMaxKeys)},
+      {"maxLinkBytes", std::to_string(ml::kMaxLinkBytes)},
+      {"maxInput", std::to_string(ml::kMaxSessionFileBytes)},
+      {"rateHz", number(ml::kDefaultRateHz)},
   });
   return facts.c_str();
 }
@@ -204,15 +230,33 @@ EMSCRIPTEN_KEEPALIVE int ml_toggle_pause() {
   session->toggle_pause();
   return session->paused();
 }
+EMSCRIPTEN_KEEPALIVE int ml_paused() { return session->paused(); }
+// The closing screen's lines for a screen touched rather than typed on.
+EMSCRIPTEN_KEEPALIVE void ml_touch_texts(int touch) {
+  session->engine().set_host_texts(touch ? ml::kWebTouchTexts : ml::kWebTexts);
+}
 EMSCRIPTEN_KEEPALIVE double ml_change_rate(int faster) { return session->change_rate(faster); }
+// A replay to its end at once (rate 0) and back to its pace.
+EMSCRIPTEN_KEEPALIVE double ml_rate() { return session->rate_hz(); }
+EMSCRIPTEN_KEEPALIVE void ml_set_rate(double rate_hz) {
+  if (rate_hz >= 0 && rate_hz <= 1e6) session->set_rate(rate_hz);
+}
+EMSCRIPTEN_KEEPALIVE void ml_take_over() { session->take_over(); }
+EMSCRIPTEN_KEEPALIVE uint32_t ml_last_script_tick() { return session->last_script_tick(); }
 
 EMSCRIPTEN_KEEPALIVE const char* ml_session_script() {
   message = session->session_script();
   return message.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* ml_session_file() {
+  message = session->session_file();
+  return message.c_str();
+}
+
 // The session as a share link's bytes (session_link.hpp), at
-// ml_link_data(); returns their count.
+// ml_link_data(); returns their count, or -1 with ml_message() saying why
+// no link replays it (it has run longer than a link may).
 // It carries the patterns of the keys the session typed: the others change
 // nothing in its replay, and a person's kept patterns stay their own.
 EMSCRIPTEN_KEEPALIVE int ml_session_link() {
@@ -224,21 +268,21 @@ EMSCRIPTEN_KEEPALIVE int ml_session_link() {
         own && typed[static_cast<std::size_t>(key)])
       used.bind(key, *own);
   link_bytes = ml::session_link_bytes(session->seed(), keys, used);
+  uint16_t seed = 0;
+  std::vector<ml::ScheduledKey> replayed;
+  ml::OwnPatterns own;
+  if (!ml::parse_session_link(link_bytes, seed, replayed, own, message)) return -1;
   return static_cast<int>(link_bytes.size());
 }
-EMSCRIPTEN_KEEPALIVE uint8_t* ml_link_data(int size) {
-  link_bytes.resize(static_cast<std::size_t>(size));
-  return link_bytes.data();
-}
-// The bytes put at ml_link_data(size) as a seed (returned, 0-65535), a
-// key script (ml_message()) and the run's own patterns
-// (ml_link_patterns(), lines for ml_set_patterns); -1 with ml_message()
-// saying why not.
+EMSCRIPTEN_KEEPALIVE const uint8_t* ml_link_data() { return link_bytes.data(); }
+// The bytes at ml_input() as a link's: a seed (returned, 0-65535), a key
+// script (ml_message()) and the run's own patterns (ml_link_patterns(),
+// lines for ml_set_patterns); -1 with ml_message() saying why not.
 EMSCRIPTEN_KEEPALIVE int ml_parse_link() {
   uint16_t seed = 0;
   std::vector<ml::ScheduledKey> keys;
   ml::OwnPatterns own;
-  if (!ml::parse_session_link(link_bytes, seed, keys, own, message)) return -1;
+  if (!ml::parse_session_link(input, seed, keys, own, message)) return -1;
   message = ml::write_key_script(keys);
   link_patterns = ml::patterns_text(own);
   return seed;

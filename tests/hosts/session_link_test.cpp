@@ -1,5 +1,6 @@
 // Share links' sessions: every session comes back as it went, and bytes no
-// link could carry (cut short, a seed or a tick out of range) are refused.
+// link could carry (cut short, a seed or a tick out of range) or sessions
+// beyond the page's limits are refused.
 #include <gtest/gtest.h>
 
 #include "patterns/pattern_words.hpp"
@@ -13,7 +14,8 @@ TEST(SessionLink, SessionsComeBackAsTheyWent) {
       {},
       {{0, 13}},
       {{5, 13}, {40, 'H'}, {40, 0}, {40, 59}, {300, 255}},
-      {{127, 'a'}, {128, 'b'}, {16511, 'c'}, {4294967295u, 'd'}},  // varint edges
+      {{127, 'a'}, {128, 'b'}, {16511, 'c'}, {2113663, 'd'}},  // varint edges
+      {{0, 'a'}, {kWebMaxTicks, 'z'}},                             // the last tick a link may hold
   };
   for (const uint16_t seed : {uint16_t{0}, uint16_t{127}, uint16_t{65535}}) {
     for (const auto& keys : sessions) {
@@ -75,6 +77,40 @@ TEST(SessionLink, LinksFromBeforePatternsStillDecode) {
   EXPECT_TRUE(own.empty());
 }
 
+// What would hold the page for more than a day, or ask it for more keys
+// than a day's session has, is refused with its reason; a link just within
+// the limits is taken.
+TEST(SessionLink, SessionsBeyondThePagesLimitsAreRefused) {
+  const auto keys_at = [](std::size_t count, uint32_t step) {
+    std::vector<ScheduledKey> keys;
+    for (std::size_t i = 0; i < count; ++i) keys.push_back({static_cast<uint32_t>(i) * step, 'a'});
+    return keys;
+  };
+  struct Case {
+    std::vector<uint8_t> bytes;
+    const char* reason;  // empty: taken
+  };
+  const Case cases[] = {
+      {session_link_bytes(1, {{kWebMaxTicks + 1, 'a'}}), "more than a day"},
+      {session_link_bytes(1, {{4000000000u, 'a'}}), "more than a day"},
+      {session_link_bytes(1, keys_at(kWebMaxKeys + 1, 1)), "more than 172800 keys"},
+      {session_link_bytes(1, keys_at(kWebMaxKeys, 1)), ""},
+      {std::vector<uint8_t>(kMaxLinkBytes + 1, 0), "longer than any share link"},
+  };
+  for (const Case& c : cases) {
+    uint16_t seed = 0;
+    std::vector<ScheduledKey> keys;
+    OwnPatterns own;
+    std::string error;
+    const bool taken = parse_session_link(c.bytes, seed, keys, own, error);
+    EXPECT_EQ(taken, !*c.reason) << c.reason;
+    if (*c.reason) {
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      EXPECT_TRUE(keys.empty());
+    }
+  }
+}
+
 TEST(SessionLink, CarriesTheRunsOwnPatterns) {
   OwnPatterns own;
   own.bind(pattern_key_named("Q"), *find_pattern_key(false, 'H'));
@@ -105,17 +141,17 @@ TEST(SessionLink, CarriesTheRunsOwnPatterns) {
     return tail;
   };
   const std::pair<std::vector<uint8_t>, const char*> bad[] = {
-      {with_patterns({}), "the link's patterns are damaged"},
-      {with_patterns({0}), "the link's patterns are damaged"},
-      {with_patterns({118}), "the link's patterns are damaged"},
-      {with_patterns({1, 4, 'H', '=', 'E'}), "the link's patterns are damaged"},
-      {with_patterns({1, 0x81, 0x08}), "the link's patterns are damaged"},  // 1025 bytes
+      {with_patterns({}), "its patterns are damaged"},
+      {with_patterns({0}), "its patterns are damaged"},
+      {with_patterns({118}), "its patterns are damaged"},
+      {with_patterns({1, 4, 'H', '=', 'E'}), "its patterns are damaged"},
+      {with_patterns({1, 0x81, 0x08}), "its patterns are damaged"},  // 1025 bytes
       {with_patterns({1, 4, 'H', '=', 'E', '0'}),
-       "the link's patterns are damaged: 'E0': no such element: the elements are E1-E75 and "
+       "its patterns are damaged: 'E0': no such element: the elements are E1-E75 and "
        "X1-X8"},
       {with_patterns({2, 4, 'H', '=', 'E', '1', 4, 'H', '=', 'E', '2'}),
-       "the link's patterns are damaged: a second pattern for the key H"},
-      {{0x80, 0x80, 0x08}, "the link's seed is damaged"},
+       "its patterns are damaged: a second pattern for the key H"},
+      {{0x80, 0x80, 0x08}, "its seed is damaged"},
   };
   for (const auto& [b, message] : bad) {
     EXPECT_FALSE(parse_session_link(b, seed, got, got_own, error)) << message;

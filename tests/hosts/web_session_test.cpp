@@ -61,6 +61,33 @@ TEST(WebSession, ABadScriptIsTheCommandLinesError) {
   EXPECT_EQ(error, "--keys: bad key script token 'Fnord': not a key name");
 }
 
+TEST(WebSession, ScriptsBeyondThePagesLimitsAreRefused) {
+  struct Case {
+    std::string keys;
+    uint32_t ticks;
+    const char* reason;
+  };
+  std::string many;
+  for (std::size_t i = 0; i <= kWebMaxKeys; ++i) many += "a ";
+  const Case cases[] = {
+      {"Enter @5184001 a", 0, "a key at tick 5184001, after a day's 5184000 ticks"},
+      {"Enter", 4294967295u, "ticks beyond a day's 5184000"},
+      {many, 10, "more than 172800 keys"},
+  };
+  for (const Case& c : cases) {
+    WebSession web;
+    std::string error;
+    EXPECT_FALSE(web.open(1, c.keys, WebMode::Scripted, c.ticks, still_clock, error));
+    EXPECT_EQ(error, c.reason);
+  }
+  WebSession within;
+  std::string error;
+  EXPECT_TRUE(within.open(1, "Enter @5184000 a", WebMode::Replay, kWebMaxTicks, still_clock,
+                          error))
+      << error;
+  EXPECT_EQ(within.last_script_tick(), kWebMaxTicks);
+}
+
 // Runs `frames` display refreshes, 60 a second unless `frame_ns` says
 // otherwise; returns the ticks they ran.
 uint32_t run_frames(WebSession& web, int frames, int64_t frame_ns = kFrameNs) {
@@ -116,22 +143,31 @@ TEST(WebSession, AnInteractiveSessionReplaysExactlyFromItsScript) {
   EXPECT_EQ(paced.session_script(), script);
 }
 
-TEST(WebSession, AReplayTakesRealKeysOnceItsScriptIsUsedUp) {
-  fake_now = 0;
-  WebSession web;
-  std::string error;
-  ASSERT_TRUE(web.open(2, "@10 Enter @50 k", WebMode::Replay, 0, still_clock, error));
-  run_frames(web, 20);
-  press(web, hid::kA + 25, 'z');  // ignored: the replay is not over
-  EXPECT_FALSE(web.takes_real_keys());
-  run_frames(web, 40);
-  EXPECT_TRUE(web.takes_real_keys());
-  press(web, hid::kA + 23, 'x');
-  run_frames(web, 2);
-  const std::string script = web.session_script();
-  EXPECT_EQ(script.substr(0, 15), "@10 Enter @50 k");
-  EXPECT_EQ(script.back(), 'x');
-  EXPECT_EQ(script.find('z'), std::string::npos);
+// A replay takes real keys once its script is used up, or at once when the
+// visitor takes over: then the keys still to come are dropped, and the
+// session replays what was shown and typed, without them.
+TEST(WebSession, AReplayTakesRealKeysOnceItsScriptIsUsedUpOrTakenOver) {
+  for (const bool take_over : {false, true}) {
+    fake_now = 0;
+    WebSession web;
+    std::string error;
+    const char* keys = take_over ? "@10 Enter @50 k @4000000 j" : "@10 Enter @50 k";
+    ASSERT_TRUE(web.open(2, keys, WebMode::Replay, 0, still_clock, error));
+    run_frames(web, 20);
+    press(web, hid::kA + 25, 'z');  // ignored: the replay is not over
+    EXPECT_FALSE(web.takes_real_keys());
+    run_frames(web, 40);
+    EXPECT_EQ(web.takes_real_keys(), !take_over);  // j is still to come
+    if (take_over) web.take_over();
+    EXPECT_TRUE(web.takes_real_keys());
+    press(web, hid::kA + 23, 'x');
+    run_frames(web, 2);
+    const std::string script = web.session_script();
+    EXPECT_EQ(script.substr(0, 15), "@10 Enter @50 k");
+    EXPECT_EQ(script.back(), 'x');
+    EXPECT_EQ(script.find('z'), std::string::npos);
+    EXPECT_EQ(script.find('j'), std::string::npos);
+  }
 }
 
 TEST(WebSession, TicksComeAtSixtyASecondWhateverTheRefreshAndNeverRace) {

@@ -89,12 +89,12 @@ function moirelightComposer(page) {
   }
 
   // "KEY=WORDS" as the address and the kept list give it: [key, words],
-  // or an Error in the page's words.
+  // or a PageError in the page's words.
   function binding(text, where) {
     const key = text.length > kLongestWords ? -1 : api.readBinding(text);
     if (key < 0) {
       const why = text.length > kLongestWords ? 'it is longer than any pattern' : api.wordsProblem();
-      return new Error(`The pattern ${where} cannot be played: ${page.shorten(why)}.`);
+      return new page.PageError(`The pattern ${where} cannot be played: ${page.shorten(why)}.`);
     }
     const line = api.bindingText();
     return [key, line.slice(line.indexOf('=', 1) + 1)];
@@ -144,7 +144,7 @@ function moirelightComposer(page) {
       const read = binding(text, 'in this address');
       if (read instanceof Error) throw read;
       if (map.has(read[0]))
-        throw new Error(`The patterns in this address cannot be played: a second pattern for the key ${keyNames[read[0]]}.`);
+        throw new page.PageError(`The patterns in this address cannot be played: a second pattern for the key ${keyNames[read[0]]}.`);
       map.set(read[0], read[1]);
     }
     return linesOf(map);

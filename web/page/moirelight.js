@@ -33,11 +33,11 @@
   // or reads with no keys left; once its keys are all in, a run that goes
   // this many ticks more without doing either never will.
   const kEndlessTicks = 1000;
-  const kThumbnailTicks = 150;
+  const kThumbnailMoments = [150, 600, 1500];  // ticks after the key, the first lit enough
+  const kThumbnailLit = 0.06;  // of the picture not near black
   const kThumbnailShrink = 4;  // the picker's pictures, a quarter of the frame each way
   const kLongestText = 300;      // characters of a notice taken from the address
   const kLongestLink = 100000;   // characters of a link's fragment
-  const kLargestLink = 1 << 22;  // bytes a link's fragment may unpack to
   const kScalingKey = 'moirelight.scaling';
 
   let engine = null;
@@ -64,7 +64,8 @@
   function wrap() {
     const c = (name, ret, args) => engine.cwrap(name, ret, args);
     return {
-      open: c('ml_open', 'number', ['number', 'string', 'number', 'number']),
+      input: c('ml_input', 'number', ['number']),
+      open: c('ml_open', 'number', ['number', 'number', 'number']),
       facts: c('ml_facts', 'string', []),
       message: c('ml_message', 'string', []),
       runScripted: c('ml_run_scripted', 'number', ['number']),
@@ -77,9 +78,16 @@
       takesKeys: c('ml_takes_keys', 'number', []),
       togglePause: c('ml_toggle_pause', 'number', []),
       changeRate: c('ml_change_rate', 'number', ['number']),
+      rate: c('ml_rate', 'number', []),
+      setRate: c('ml_set_rate', null, ['number']),
+      takeOver: c('ml_take_over', null, []),
+      lastScriptTick: c('ml_last_script_tick', 'number', []),
+      sessionFile: c('ml_session_file', 'string', []),
+      paused: c('ml_paused', 'number', []),
+      touchTexts: c('ml_touch_texts', null, ['number']),
       sessionScript: c('ml_session_script', 'string', []),
       sessionLink: c('ml_session_link', 'number', []),
-      linkData: c('ml_link_data', 'number', ['number']),
+      linkData: c('ml_link_data', 'number', []),
       parseLink: c('ml_parse_link', 'number', []),
       frame: c('ml_frame', 'number', ['number']),
       layout: c('ml_layout', 'number', ['number', 'number', 'number']),
@@ -92,7 +100,7 @@
       recording: c('ml_recording', 'number', []),
       recordStop: c('ml_record_stop', 'number', []),
       recordData: c('ml_record_data', 'number', []),
-      setPatterns: c('ml_set_patterns', 'number', ['string']),
+      patternsFromInput: c('ml_set_patterns', 'number', []),
       linkPatterns: c('ml_link_patterns', 'string', []),
     };
   }
@@ -102,12 +110,32 @@
   const shorten = (text) =>
     (text.length > kLongestText ? `${text.slice(0, kLongestText)}…` : text);
 
+  // A failure in the page's own words; any other that meets an address is
+  // worded by the page before it is shown.
+  class PageError extends Error {}
+
   // A whole number from `min` to `max`, or an error in the page's words.
-  function number(params, name, min, max) {
+  function number(params, name, min, max, why = '') {
     const text = params.get(name);
     if (!/^[0-9]+$/.test(text) || Number(text) < min || Number(text) > max)
-      throw new Error(`${name} must be a number from ${min} to ${max}, not '${shorten(text)}'.`);
+      throw new PageError(`${name} must be a number from ${min} to ${max}${why}, not '${shorten(text)}'.`);
     return Number(text);
+  }
+
+  // Bytes for the engine to read, put in its memory (a long script or link
+  // would not fit on its stack); false when no script or link is that long.
+  function putInput(bytes) {
+    const pointer = api.input(bytes.length);  // null for none at all, too
+    if (!bytes.length) return true;
+    if (!pointer) return false;
+    engine.HEAPU8.set(bytes, pointer);
+    return true;
+  }
+
+  // The patterns the next run binds, as KEY=WORDS lines (through the
+  // engine's input, as the keys go).
+  function setPatterns(lines) {
+    return putInput(new TextEncoder().encode(lines)) && api.patternsFromInput();
   }
 
   // The clock's seconds, as the program seeds itself.
@@ -118,7 +146,8 @@
     const run = {
       seed: params.has('seed') ? number(params, 'seed', 0, facts.seedMax) : clockSeed(),
       keys: params.get('keys') || '',
-      ticks: params.has('ticks') ? number(params, 'ticks', 1, 4294967295) : 0,
+      ticks: params.has('ticks') ?
+        number(params, 'ticks', 1, facts.maxTicks, ` (a day at ${facts.rateHz} ticks a second)`) : 0,
       mode: Mode.Interactive,
       patterns: composer.addressPatterns(params),
     };
@@ -156,9 +185,15 @@
     return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   }
 
+  // Any failure but the page's own while reading a link means the link was
+  // damaged on the way.
+  class LinkError extends PageError {}
+  const kDamaged = 'This link is damaged: it was cut short or changed on the way here.';
+
   function unbase64url(text) {
     if (!/^[A-Za-z0-9_-]*$/.test(text))
-      throw new Error('This link is damaged: it has characters no share link has.');
+      throw new LinkError('This link is damaged: it has characters no share link has.');
+    if (text.length % 4 === 1) throw new LinkError(kDamaged);  // no base64 ends so
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     return Uint8Array.from(binary, (c) => c.charCodeAt(0));
   }
@@ -173,7 +208,7 @@
       size += value.length;
       if (size > limit) {
         reader.cancel();
-        throw new Error('This link unpacks to more than any session could be.');
+        throw new LinkError('This link unpacks to more than any share link holds.');
       }
       parts.push(value);
     }
@@ -189,7 +224,8 @@
   // "z" and deflated bytes where the browser compresses, else "r" and the bytes.
   async function shareLink() {
     const size = api.sessionLink();
-    const pointer = api.linkData(size);
+    if (size < 0) throw new LinkError(`No link can replay this session: ${api.message()}.`);
+    const pointer = api.linkData();
     let bytes = engine.HEAPU8.slice(pointer, pointer + size);
     let kind = 'r';
     if (compresses) {
@@ -203,24 +239,28 @@
   }
 
   async function readLink(fragment) {
-    if (fragment.length > kLongestLink) throw new Error('This link is longer than any share link.');
+    try {
+      return await decodeLink(fragment);
+    } catch (error) {
+      if (error instanceof LinkError) throw error;
+      throw new LinkError(kDamaged);
+    }
+  }
+
+  async function decodeLink(fragment) {
+    if (fragment.length > kLongestLink) throw new LinkError('This link is longer than any share link.');
+    if (fragment[0] !== 'z' && fragment[0] !== 'r')
+      throw new LinkError('This address is not a moirelight share link: its part after # is not one.');
     let bytes = unbase64url(fragment.slice(1));
     if (fragment[0] === 'z') {
       if (!compresses)
-        throw new Error('This browser cannot unpack the link: it has no DecompressionStream.');
-      try {
-        bytes = await pipe(bytes, new DecompressionStream(kCompression), kLargestLink);
-      } catch (error) {
-        const own = error.message.startsWith('This link');
-        throw new Error(own ? error.message : 'This link is damaged.');
-      }
-    } else if (fragment[0] !== 'r') {
-      throw new Error('This link is not a moirelight share link.');
+        throw new LinkError('This browser cannot unpack the link: it has no DecompressionStream.');
+      bytes = await pipe(bytes, new DecompressionStream(kCompression), facts.maxLinkBytes);
     }
-    if (bytes.length > kLargestLink) throw new Error('This link is longer than any share link.');
-    engine.HEAPU8.set(bytes, api.linkData(bytes.length));
+    if (bytes.length > facts.maxLinkBytes || !putInput(bytes))
+      throw new LinkError('This link is longer than any share link.');
     const seed = api.parseLink();
-    if (seed < 0) throw new Error(`This link is damaged: ${api.message()}.`);
+    if (seed < 0) throw new LinkError(`This link cannot be replayed: ${api.message()}.`);
     return { seed, keys: api.message(), patterns: api.linkPatterns() };
   }
 
@@ -263,7 +303,7 @@
     const left = vv ? vv.offsetLeft : 0, top = vv ? vv.offsetTop : 0;
     const area = { x: left, y: top, w: width, h: height };
     const strip = $('strip'), controls = $('controls');
-    for (const e of [strip, controls, toast]) e.removeAttribute('style');
+    for (const e of [strip, controls, toast, status]) e.removeAttribute('style');
     document.body.classList.toggle('portrait', touch && height > width);
     document.body.classList.toggle('landscape', touch && height <= width);
     if (!touch || document.body.classList.contains('scripted')) return area;
@@ -274,16 +314,23 @@
       Object.assign(strip.style, { left: `${left}px`, width: `${width}px`, flexDirection: 'row' });
       const below = strip.offsetHeight;
       strip.style.top = `${top + height - below}px`;
-      // Notices stand above the strip: its keys stay free to tap.
+      // Notices stand above the strip: its keys stay free to tap; what
+      // runs (a replay, a recording) is said below the controls.
       Object.assign(toast.style, { top: `${top + height - below - 8}px`, bottom: 'auto',
                                    transform: 'translate(-50%, -100%)' });
+      Object.assign(status.style, { top: `${top + above}px`, left: `${left + 8}px`,
+                                    maxWidth: `${width - 16}px` });
       return { x: left, y: top + above, w: width, h: Math.max(1, height - above - below) };
     }
-    Object.assign(strip.style, { top: `${top}px`, height: `${height}px`, flexDirection: 'column' });
+    // Two columns of keys beside the picture: a phone on its side is low.
+    Object.assign(strip.style, { top: `${top}px`, height: `${height}px`, display: 'grid',
+                                 gridTemplateColumns: 'auto auto' });
     Object.assign(controls.style, { top: `${top + 8}px`, left: `${left + 8}px`, right: 'auto',
                                     flexDirection: 'column', alignItems: 'stretch' });
     const right = strip.offsetWidth, leftSide = controls.offsetWidth + 16;
     strip.style.left = `${left + width - right}px`;
+    Object.assign(status.style, { left: `${left + leftSide}px`,
+                                  maxWidth: `${width - leftSide - right - 8}px` });
     return { x: left + leftSide, y: top, w: Math.max(1, width - leftSide - right), h: height };
   }
 
@@ -297,7 +344,9 @@
     const x0 = Math.ceil(area.x * ratio), y0 = Math.ceil(area.y * ratio);
     const w = Math.floor((area.x + area.w) * ratio) - x0;
     const h = Math.floor((area.y + area.h) * ratio) - y0;
-    const chosen = chosenScaling();
+    // Smaller than the frame no whole multiple shows every row: the sharp
+    // fill does, whatever was chosen.
+    const chosen = w < kWidth || h < kHeight ? 'sharp' : chosenScaling();
     const scaling = chosen === 'sharp' ? 1 : chosen === 'integer' ? 0 : api.fittingScaling(w, h);
     const rect = new Int32Array(engine.HEAP32.buffer, api.layout(w, h, scaling), 5).slice();
     Object.assign(stage.style, { left: `${x0 / ratio}px`, top: `${y0 / ratio}px`,
@@ -308,7 +357,7 @@
     Object.assign(view.style, box);
     sharp = scaling === 1;
     document.body.classList.toggle('sharp', sharp);
-    $('fill').textContent = sharp ? 'Fill: sharp' : 'Fill: whole';
+    $('fill').textContent = sharp ? 'Size: fill' : 'Size: pixel-exact';
     root.dataset.scaling = sharp ? 'sharp' : 'integer';
     if (sharp) {
       if (view.width !== kWidth * rect[4]) {
@@ -337,36 +386,68 @@
     return last;
   }
 
+  // Each run has a number: the slices and frames of one that was left
+  // (a new address, Start again) see that they are not the run's any more.
+  let runId = 0;
+  let frameRequest = 0;
+
+  // The run going on ends where it is: nothing of it runs any more.
+  function leaveRun() {
+    ++runId;
+    running = false;
+    cancelAnimationFrame(frameRequest);
+    pending = null;
+    skip = null;
+    if (api && api.recording()) toggleRecording();
+  }
+
   function start(run) {
+    leaveRun();
     mode = run.mode;
     notice.hidden = true;
+    $('progress').hidden = true;
     closePicker();
     document.body.classList.toggle('scripted', mode === Mode.Scripted);
     let limit = run.ticks;
     const endlessCheck = mode === Mode.Scripted && !limit;
-    if (endlessCheck) limit = Math.min(4294967295, lastScriptTick(run.keys) + kEndlessTicks);
-    api.setPatterns(composer.patternsFor(run, mode === Mode.Scripted));
-    if (!api.open(run.seed, run.keys, mode, limit)) {
-      const reason = api.message().replace(/^moirelight: --keys: /, '');
+    if (endlessCheck) limit = Math.min(facts.maxTicks, lastScriptTick(run.keys) + kEndlessTicks);
+    setPatterns(composer.patternsFor(run, mode === Mode.Scripted));
+    if (!putInput(new TextEncoder().encode(run.keys)))
+      return fail('The keys in this address are longer than any session.');
+    if (!api.open(run.seed, mode, limit)) {
+      const reason = api.message().replace(/^moirelight: (--keys: )?/, '');
       return fail(`The keys in this address cannot be played: ${shorten(reason)}.`);
     }
+    if (touch && mode !== Mode.Scripted) api.touchTexts(1);
+    if (mode !== Mode.Scripted) askAboutMotion();
+    showPause();
+    root.dataset.rate = String(api.rate());
     root.dataset.seed = String(api.seed());
     root.dataset.ticks = '0';
+    root.dataset.runs = String(Number(root.dataset.runs || 0) + 1);
     setState('running');
     running = true;
     place();
     showStatus();
     if (mode === Mode.Scripted) {
-      scripted(performance.now(), endlessCheck ? limit : 0);
+      scripted(runId, performance.now(), endlessCheck ? limit : 0, limit);
     } else {
       lastFrameMs = 0;
-      requestAnimationFrame(paced);
+      frameRequest = requestAnimationFrame(paced);
+      if (!thumbnails.length) {
+        buildPicker();
+        setTimeout(() => {
+          makeIcons();
+          renderThumbnails();
+        }, 0);
+      }
     }
   }
 
   function fail(message, { again = false } = {}) {
+    leaveRun();
     setState('error');
-    running = false;
+    root.dataset.runs = String(Number(root.dataset.runs || 0) + 1);
     $('loading').hidden = true;
     $('progress').hidden = true;
     noticeText.textContent = message;
@@ -380,25 +461,31 @@
   // Runs `f` as soon as the page has handled what is waiting: a message to
   // itself, which setTimeout's 4 ms clamp on repeated calls does not hold up.
   const channel = new MessageChannel();
-  let soonTask = null;
-  channel.port1.onmessage = () => soonTask();
+  const soonTasks = [];
+  channel.port1.onmessage = () => soonTasks.shift()();
   function soon(f) {
-    soonTask = f;
+    soonTasks.push(f);
     channel.port2.postMessage(0);
   }
 
   // As fast as the page allows, in slices between which the page lives,
-  // showing only how far it has got: the picture comes when it ends. When
-  // it ends, data-run-ms holds how long it took. A run that reaches
-  // `endless` (0: none) would never have ended, and is refused.
-  function scripted(startMs, endless) {
+  // showing only how far it has got (of `limit` ticks at most), with a way
+  // to stop: the picture comes when it ends. When it ends, data-run-ms
+  // holds how long it took. A run that reaches `endless` (0: none) would
+  // never have ended, and is refused.
+  function scripted(id, startMs, endless, limit) {
+    if (id !== runId) return;
     const more = api.runScripted(kScriptedSliceMs);
     root.dataset.ticks = String(api.ticks());
     const progress = $('progress');
     if (more) {
-      progress.textContent = `Running the script: tick ${api.ticks()}`;
-      progress.hidden = false;
-      soon(() => scripted(startMs, endless));
+      const share = limit ? ` of ${limit} (${Math.floor(100 * api.ticks() / limit)} %)` : '';
+      $('progress-text').textContent = `Running the script: tick ${api.ticks()}${share}`;
+      if (progress.hidden) {
+        progress.hidden = false;
+        $('cancel').focus();
+      }
+      soon(() => scripted(id, startMs, endless, limit));
       return;
     }
     running = false;
@@ -419,12 +506,52 @@
     if (lastFrameMs) refreshMs = 0.9 * refreshMs + 0.1 * Math.min(100, nowMs - lastFrameMs);
     lastFrameMs = nowMs;
     pickStep();
-    const more = api.advance(refreshMs / 2);
+    // Skipping, most of each frame goes to ticks: the picture still comes.
+    const more = api.advance(skip ? kSkipSliceMs : refreshMs / 2);
+    if (skip && api.takesKeys()) endSkip();
     draw();
     if (titleUntil && nowMs > titleUntil) showTitle('');
     showStatus();
     if (!more) return ended();
-    requestAnimationFrame(paced);
+    frameRequest = requestAnimationFrame(paced);
+  }
+
+  // ---- replays: watch, skip to the end, or take over ----
+
+  const kSkipSliceMs = 30;
+  let skip = null;  // { rate }: the pace to go back to once the keys are used up
+
+  function skipToEnd() {
+    if (!running || mode !== Mode.Replay || api.takesKeys() || skip) return;
+    skip = { rate: api.rate() };
+    api.setRate(0);
+    showStatus();
+  }
+
+  function endSkip() {
+    api.setRate(skip.rate);
+    skip = null;
+    say('The replay is over: your keys go to the program now.');
+  }
+
+  // A key pressed during a replay goes nowhere: say how to play.
+  function replayHint() {
+    if (performance.now() - (replayHint.shownMs || -1e9) < 5000) return;
+    replayHint.shownMs = performance.now();
+    say('This is a replay: your keys go in once it is done. ' +
+        'Skip to the end, or Take over now to play from here.');
+  }
+
+  function takeOver() {
+    if (!running || mode !== Mode.Replay || api.takesKeys()) return;
+    if (skip) {
+      api.setRate(skip.rate);
+      skip = null;
+    }
+    api.takeOver();
+    showStatus();
+    say(`You have taken over at tick ${api.ticks()}: your keys go to the program now.`);
+    canvas.focus();
   }
 
   // The program quit (a tab cannot close, so it says so) or the run
@@ -448,6 +575,32 @@
     canvas.focus();
   }
 
+  // The address as it is now: on loading, and whenever a new link is put
+  // into the address bar of a tab that shows the page (only its part after
+  // # changes). The last address asked for wins.
+  let addressId = 0;
+  async function openAddress() {
+    const id = ++addressId;
+    leaveRun();
+    setState('loading');
+    let run;
+    try {
+      run = await request();
+    } catch (error) {
+      if (id !== addressId) return;
+      place();
+      return fail(error instanceof PageError ? error.message : kDamaged);
+    }
+    if (id === addressId) start(run);
+  }
+
+  function cancelScript() {
+    if (mode !== Mode.Scripted || !running) return;
+    leaveRun();
+    draw(true);
+    fail(`The script was stopped at tick ${api.ticks()}: the picture is where it had got to.`);
+  }
+
   function startNormally() {
     history.replaceState(null, '', location.pathname);
     askedSeed = null;
@@ -461,30 +614,54 @@
   }
 
   // What runs besides the picture: a recording (how long, and a way to
-  // stop it) or a replay (keys take over when it is done).
+  // stop it) or a replay (how far, and ways to leave it).
   let statusText = '';
   function showStatus() {
     let text = '';
     if (running && api.recording()) {
       const s = Math.floor((performance.now() - recordStartMs) / 1000);
-      text = `rec ${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+      text = `Recording a GIF ${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
     } else if (running && mode === Mode.Replay && !api.takesKeys()) {
-      text = 'replay';
+      const last = api.lastScriptTick();
+      text = skip ? `Skipping to the end of the replay: tick ${api.ticks()} of ${last}` :
+        'Replaying a shared session';
     }
     if (text === statusText) return;
+    // Only the words change while the same buttons stay: no button goes
+    // from under a finger.
+    const kind = (t) => t.split(':')[0].replace(/[0-9:]+$/, '');
+    const sameKind = kind(text) === kind(statusText) && status.firstChild;
     statusText = text;
     status.hidden = !text;
+    root.dataset.status = text;
+    if (sameKind) {
+      status.querySelector('.words').textContent = text;
+      return;
+    }
     status.replaceChildren();
-    if (text.startsWith('rec')) {
+    if (!text) return;
+    const words = document.createElement('span');
+    words.className = 'words';
+    words.textContent = text;
+    const button = (id, label, f) => {
+      const b = document.createElement('button');
+      b.id = id;
+      b.textContent = label;
+      b.addEventListener('click', () => {
+        f();
+        canvas.focus();
+      });
+      return b;
+    };
+    if (api.recording()) {
       const dot = document.createElement('span');
       dot.className = 'dot';
       dot.textContent = '●';
-      const stop = document.createElement('button');
-      stop.textContent = 'Stop';
-      stop.addEventListener('click', () => { toggleRecording(); canvas.focus(); });
-      status.append(dot, `Recording a GIF ${text.slice(4)}`, stop);
-    } else if (text) {
-      status.append('Replaying a shared session: your keys take over when it is done');
+      status.append(dot, words, button('record-stop', 'Stop', toggleRecording));
+    } else {
+      status.append(words);
+      if (!skip) status.append(button('skip', 'Skip to the end', skipToEnd));
+      status.append(button('take-over', 'Take over now', takeOver));
     }
   }
 
@@ -508,7 +685,7 @@
 
   // The page's own keys, with Alt: no browser shortcut and no program key.
   const pageKeys = { KeyP: () => openPicker(), KeyS: () => share(), KeyZ: () => toggleScaling(),
-                     KeyC: () => composer.open() };
+                     KeyC: () => composer.open(), KeyK: () => openKeys() };
 
   function onPicture() {
     const focused = document.activeElement;
@@ -516,13 +693,19 @@
   }
 
   function keyDown(e) {
+    document.body.classList.add('keyboard');  // the buttons name their keys from now
     if (e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && pageKeys[e.code] && api && running) {
       e.preventDefault();
       pageKeys[e.code]();
       return;
     }
+    if (!keysPanel.hidden) {
+      if (e.code === 'Escape') closeKeys();
+      return;
+    }
     if (!picker.hidden) {
       if (e.code === 'Escape') closePicker();
+      else if (e.code.startsWith('Arrow')) movePickerFocus(e);
       return;
     }
     if (composer.isOpen()) {  // its keys are its own
@@ -538,6 +721,7 @@
     const action = answer & facts.actionBits;
     if (action !== Action.None || (answer & facts.forProgram)) e.preventDefault();
     if (action !== Action.None && !e.repeat) host(action);
+    else if ((answer & facts.forProgram) && mode === Mode.Replay && !api.takesKeys()) replayHint();
   }
 
   // Some systems keep Print Screen's key-down for themselves and let the
@@ -551,17 +735,75 @@
   function host(action) {
     switch (action) {
       case Action.Fullscreen: toggleFullscreen(); break;
-      case Action.Pause: showTitle(api.togglePause() ? 'paused' : ''); break;
+      case Action.Pause: togglePause(); break;
       case Action.Screenshot: screenshot(); break;
       case Action.Slower:
-      case Action.Faster: {
-        const rate = api.changeRate(action === Action.Faster ? 1 : 0);
-        showTitle(rate > 0 ? `${rate} ticks/s` : 'unpaced', 2000);
-        break;
-      }
+      case Action.Faster: changeRate(action === Action.Faster); break;
       case Action.Record: toggleRecording(); break;
+      case Action.Scaling: toggleScaling(); break;
     }
   }
+
+  // ---- pause and speed, from the keys and the buttons alike ----
+
+  // Where the system asks for less motion, a run starts paused and asks
+  // first; the answer is kept. Slowly is a quarter of the program's pace.
+  const kMotionKey = 'moirelight.motion';
+  const kSlowRateHz = 15;
+  let motionChoice = null;  // kept here too where storage is refused
+  function askAboutMotion() {
+    $('motion').hidden = true;
+    if (!matchMedia('(prefers-reduced-motion: reduce)').matches) return;
+    let choice = motionChoice;
+    try {
+      choice = localStorage.getItem(kMotionKey) ?? choice;
+    } catch { /* this visit's answer only */ }
+    if (choice === 'slow') return api.setRate(kSlowRateHz);
+    if (choice === 'full') return;
+    api.togglePause();
+    $('motion').hidden = false;
+    $('motion-slow').focus();
+  }
+
+  function answerMotion(choice) {
+    motionChoice = choice;
+    try {
+      localStorage.setItem(kMotionKey, choice);
+    } catch { /* kept for this visit only */ }
+    $('motion').hidden = true;
+    if (!running) return;
+    if (choice === 'slow') api.setRate(kSlowRateHz);
+    if (api.paused()) api.togglePause();
+    root.dataset.rate = String(api.rate());
+    showPause();
+    canvas.focus();
+  }
+
+  function showPause() {
+    const paused = running && api.paused();
+    for (const b of document.querySelectorAll('[data-pace="pause"]')) {
+      b.textContent = paused ? 'Play' : 'Pause';
+      b.setAttribute('aria-pressed', String(paused));
+    }
+    showTitle(paused ? 'paused' : '');
+  }
+
+  function togglePause() {
+    if (!running || mode === Mode.Scripted) return;
+    api.togglePause();
+    showPause();
+  }
+
+  function changeRate(faster) {
+    if (!running || mode === Mode.Scripted) return;
+    const rate = api.changeRate(faster ? 1 : 0);
+    root.dataset.rate = String(rate);
+    const words = rate > 0 ? `${rate} ticks a second` : 'as fast as it goes';
+    showTitle(words, 2000);
+    say(`Speed: ${words}${rate === facts.rateHz ? ' (the program\'s own)' : ''}`);
+  }
+
+  const pace = { pause: togglePause, slower: () => changeRate(false), faster: () => changeRate(true) };
 
   // A key of the touch strip, as its key on a keyboard would go down.
   function pressKey(code) {
@@ -650,15 +892,29 @@
     const t0 = performance.now();
     let i = from;
     for (; i < thumbnails.length && performance.now() - t0 < 8; ++i) {
-      const pointer = api.thumbnail(i, kThumbnailTicks, kThumbnailShrink);
-      if (!pointer) continue;
       const { width, height } = thumbnails[i];
-      const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, width * height * 4);
-      thumbnails[i].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      // A pattern that is still almost all black then (one that draws in
+      // black, or starts small) is shown at a later moment.
+      let pixels = null;
+      for (const at of kThumbnailMoments) {
+        const pointer = api.thumbnail(i, at, kThumbnailShrink);
+        if (!pointer) break;
+        pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, width * height * 4).slice();
+        if (litShare(pixels) >= kThumbnailLit) break;
+      }
+      if (pixels) thumbnails[i].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     }
     spentMs += performance.now() - t0;
     if (i < thumbnails.length) setTimeout(() => renderThumbnails(i, spentMs), 0);
     else root.dataset.pickerMs = spentMs.toFixed(1);
+  }
+
+  // The share of an RGBA picture's pixels that are not near black.
+  function litShare(pixels) {
+    let lit = 0;
+    for (let p = 0; p < pixels.length; p += 4)
+      if (pixels[p] + pixels[p + 1] + pixels[p + 2] > 60) ++lit;
+    return lit / (pixels.length / 4);
   }
 
   function openPicker() {
@@ -674,6 +930,49 @@
     canvas.focus();
   }
 
+  // Arrow keys go from tile to tile: left and right in reading order, up
+  // and down to the nearest tile of the row above or below.
+  function movePickerFocus(e) {
+    const tiles = [...picker.querySelectorAll('.keys button')];
+    const at = tiles.indexOf(document.activeElement);
+    if (at < 0) return;
+    e.preventDefault();
+    let next = at;
+    if (e.code === 'ArrowLeft') next = Math.max(0, at - 1);
+    else if (e.code === 'ArrowRight') next = Math.min(tiles.length - 1, at + 1);
+    else {
+      const down = e.code === 'ArrowDown';
+      const box = (t) => t.getBoundingClientRect();
+      const here = box(tiles[at]);
+      const rows = tiles.map(box).map((r, i) => ({ i, r }))
+        .filter(({ r }) => (down ? r.top > here.bottom - 2 : r.bottom < here.top + 2));
+      if (rows.length) {
+        const nearestRow = down ? Math.min(...rows.map(({ r }) => r.top)) :
+          Math.max(...rows.map(({ r }) => r.top));
+        const row = rows.filter(({ r }) => Math.abs(r.top - nearestRow) < 2);
+        const centre = (r) => r.left + r.width / 2;
+        next = row.reduce((a, b) => (Math.abs(centre(b.r) - centre(here)) <
+                                     Math.abs(centre(a.r) - centre(here)) ? b : a)).i;
+      }
+    }
+    tiles[next].focus();
+    tiles[next].scrollIntoView({ block: 'nearest' });
+  }
+
+  // ---- the keys panel ----
+
+  const keysPanel = $('keys-panel');
+  function openKeys() {
+    closePicker();
+    keysPanel.hidden = false;
+    $('keys-close').focus();
+  }
+  function closeKeys() {
+    if (keysPanel.hidden) return;
+    keysPanel.hidden = true;
+    canvas.focus();
+  }
+
   // A pattern starts as its key starts it, through the keyboard buffer, so
   // a share link replays it. Screens where a pattern key does nothing are
   // left with Enter first, as a person would. `words`: the key starts
@@ -684,8 +983,7 @@
   function pick(index, words = null, then = null) {
     closePicker();
     if (!running || mode === Mode.Scripted) return;
-    if (!api.takesKeys())
-      return say('The replay is still running: your keys take over when it is done.');
+    if (!api.takesKeys()) return replayHint();
     if (!composer.bind(index, words)) {
       start({ seed: clockSeed(), keys: '', ticks: 0, mode: Mode.Interactive,
               patterns: composer.newPatterns(), exact: true });
@@ -732,10 +1030,16 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  function say(text, link = '') {
+  // A short notice; `link` is shown on request, `action` ({ label, f })
+  // is a button that does one more thing.
+  let toastAction = null;
+  function say(text, link = '', action = null) {
     $('toast-text').textContent = text;
     const shown = $('toast-link'), show = $('toast-show');
     shown.hidden = true;
+    toastAction = action;
+    $('toast-action').hidden = !action;
+    if (action) $('toast-action').textContent = action.label;
     show.hidden = !link;
     if (link) {
       shown.href = link;
@@ -749,8 +1053,28 @@
   }
 
   // The canvas holds the palette's exact colours, so its PNG is the screen.
+  // The picture at the size it is shown is offered after it: whole
+  // multiples repeat every pixel, the sharp fill is smoothed as shown.
   function screenshot() {
-    canvas.toBlob((blob) => download(blob, `${stamp()}.png`), 'image/png');
+    const name = stamp();
+    canvas.toBlob((blob) => download(blob, `${name}.png`), 'image/png');
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.round(parseFloat(canvas.style.width) * ratio);
+    const h = Math.round(parseFloat(canvas.style.height) * ratio);
+    if (!(w > 0 && h > 0) || (w === kWidth && h === kHeight))
+      return say(`Saved the picture, ${kWidth} × ${kHeight}.`);
+    const shown = () => {
+      const out = document.createElement('canvas');
+      out.width = w;
+      out.height = h;
+      const g = out.getContext('2d');
+      g.imageSmoothingEnabled = sharp;
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(sharp ? view : canvas, 0, 0, w, h);
+      out.toBlob((blob) => download(blob, `${name}-${w}x${h}.png`), 'image/png');
+    };
+    say(`Saved the picture, ${kWidth} × ${kHeight}.`, '',
+        { label: `Save it as shown, ${w} × ${h}`, f: shown });
   }
 
   let recordStartMs = 0;
@@ -766,7 +1090,7 @@
       say('This build records no GIFs.');
     }
     recordButton.classList.toggle('on', !!api.recording());
-    recordButton.textContent = api.recording() ? 'Stop GIF' : 'GIF';
+    recordButton.textContent = api.recording() ? 'Stop recording' : 'Record';
     showStatus();
   }
 
@@ -775,10 +1099,29 @@
     else if (root.requestFullscreen) root.requestFullscreen().catch(() => {});
   }
 
+  function fullscreenChanged() {
+    $('fullscreen').textContent = document.fullscreenElement ? 'Exit full screen' : 'Full screen';
+    place();
+  }
+
   async function share() {
     if (!api || mode === Mode.Scripted) return;
     root.dataset.keys = api.sessionScript();
-    const link = await shareLink();
+    let link;
+    try {
+      link = await shareLink();
+    } catch (error) {
+      return say(error instanceof PageError ? error.message : 'No link could be made of this session.');
+    }
+    // A link to a file on this disk opens nowhere else: the session's file
+    // travels instead (the desktop program plays it with --play).
+    if (location.protocol === 'file:') {
+      const file = () => download(new Blob([api.sessionFile()], { type: 'text/plain' }),
+                                  `${stamp()}.keys`);
+      return say('This link works only on this computer: it opens the page from this disk. ' +
+                 'To send the session, save its file; moirelight --play FILE plays it.', link,
+                 { label: 'Save the session file', f: file });
+    }
     const copied = () => say('Link copied', link);
     const shown = () => {
       say('Copy this link:', link);
@@ -800,6 +1143,7 @@
     if (touch) return;
     touch = true;
     document.body.classList.add('touch');
+    if (running && mode !== Mode.Scripted) api.touchTexts(1);
     place();
   }
 
@@ -818,9 +1162,11 @@
       down = null;
       if (tap && running && api.screen() === Screen.Title) pressKey('Enter');
     });
-    // Only what scrolls by itself moves under a finger.
+    // Only what scrolls by itself moves under a finger; two fingers
+    // outside the picture zoom the page.
     document.addEventListener('touchmove', (e) => {
-      if (!e.target.closest('#picker, #composer, #notice, #toast')) e.preventDefault();
+      if (e.touches.length > 1 && !e.target.closest('#stage')) return;
+      if (!e.target.closest('#picker, #composer, #keys-panel, #notice, #toast')) e.preventDefault();
     }, { passive: false });
     if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
   }
@@ -831,7 +1177,7 @@
     window.addEventListener('resize', place);
     if (window.visualViewport) visualViewport.addEventListener('resize', place);
     screen.orientation?.addEventListener?.('change', place);
-    document.addEventListener('fullscreenchange', place);
+    document.addEventListener('fullscreenchange', fullscreenChanged);
     document.addEventListener('mousemove', showControls);
     stage.addEventListener('dblclick', () => mode !== Mode.Scripted && toggleFullscreen());
     const click = (element, f) => element.addEventListener('click', (e) => {
@@ -847,11 +1193,19 @@
     click($('strip-patterns'), openPicker);
     click($('compose'), () => composer.open());
     click($('strip-compose'), () => composer.open());
+    click($('keys'), openKeys);
+    $('keys-close').addEventListener('click', closeKeys);
+    for (const button of document.querySelectorAll('[data-pace]'))
+      click(button, pace[button.dataset.pace]);
     for (const button of document.querySelectorAll('#strip [data-key]'))
       click(button, () => pressKey(button.dataset.key));
     $('picker-close').addEventListener('click', closePicker);
     $('again').addEventListener('click', startAgain);
+    $('cancel').addEventListener('click', cancelScript);
+    $('motion-slow').addEventListener('click', () => answerMotion('slow'));
+    $('motion-full').addEventListener('click', () => answerMotion('full'));
     $('normal').addEventListener('click', startNormally);
+    $('toast-action').addEventListener('click', () => toastAction?.f());
     $('toast-show').addEventListener('click', () => {
       $('toast-link').hidden = false;
       $('toast-show').hidden = true;
@@ -934,27 +1288,19 @@
     canvas.height = view.height = kHeight;
     composer = moirelightComposer({
       engine, api, $, shorten, say, share, yoursChanged, patternLabel, patternGroup, keyOrder,
+      PageError,
       play: pick, closePicker, groups: kGroups, width: kWidth, height: kHeight,
-      thumbnailTicks: kThumbnailTicks, thumbnailShrink: kThumbnailShrink,
+      thumbnailTicks: kThumbnailMoments[0], thumbnailShrink: kThumbnailShrink,
       interactive: () => running && mode !== Mode.Scripted,
       focusPicture: () => canvas.focus(),
     });
     $('loading').hidden = true;
     wire();
-    let run;
-    try {
-      run = await request();
-    } catch (error) {
-      place();
-      return fail(error.message);
-    }
-    start(run);
-    if (mode !== Mode.Scripted) {
-      buildPicker();
-      setTimeout(() => {
-        makeIcons();
-        renderThumbnails();
-      }, 0);
-    }
-  }, (error) => fail(`moirelight did not load: ${error}`));
+    window.addEventListener('hashchange', openAddress);
+    openAddress();
+  }, (error) => {
+    console.error(error);
+    fail('moirelight could not start its engine: this browser did not load its WebAssembly. ' +
+         'A browser of the last few years runs it.');
+  });
 })();

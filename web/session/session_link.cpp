@@ -1,6 +1,7 @@
 #include "web/session/session_link.hpp"
 
 #include <limits>
+#include <utility>
 
 #include "patterns/pattern_words.hpp"
 
@@ -64,47 +65,51 @@ std::vector<uint8_t> session_link_bytes(uint16_t seed, const std::vector<Schedul
 bool parse_session_link(const std::vector<uint8_t>& bytes, uint16_t& seed,
                         std::vector<ScheduledKey>& keys, OwnPatterns& own_patterns,
                         std::string& error) {
+  keys.clear();
+  own_patterns = {};
+  const auto refuse = [&](std::string why) {
+    error = std::move(why);
+    keys.clear();
+    own_patterns = {};
+    return false;
+  };
+  if (bytes.size() > kMaxLinkBytes) return refuse("it is longer than any share link");
   std::size_t at = 0;
   uint32_t value = 0;
-  if (!take_varint(bytes, at, value) || value >= 2 * kPatternsFollow) {
-    error = "the link's seed is damaged";
-    return false;
-  }
+  if (!take_varint(bytes, at, value) || value >= 2 * kPatternsFollow)
+    return refuse("its seed is damaged");
   seed = static_cast<uint16_t>(value);
-  own_patterns = {};
   if (value >= kPatternsFollow) {
     uint32_t count = 0;
-    if (!take_varint(bytes, at, count) || count == 0 || count > kPatternKeyCount) {
-      error = "the link's patterns are damaged";
-      return false;
-    }
+    if (!take_varint(bytes, at, count) || count == 0 || count > kPatternKeyCount)
+      return refuse("its patterns are damaged");
     for (uint32_t i = 0; i < count; ++i) {
       uint32_t size = 0;
       if (!take_varint(bytes, at, size) || size > kMaxLinkPatternBytes ||
-          size > bytes.size() - at) {
-        error = "the link's patterns are damaged";
-        return false;
-      }
+          size > bytes.size() - at)
+        return refuse("its patterns are damaged");
       const std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                              bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
       at += size;
       PatternBinding b;
       std::string why;
-      if (!parse_pattern_binding(text, b, why) || !own_patterns.bind(b.key, b.requests)) {
-        error = "the link's patterns are damaged: " +
-                (why.empty() ? "a second pattern for the key " + pattern_key_name(b.key) : why);
-        return false;
-      }
+      if (!parse_pattern_binding(text, b, why) || !own_patterns.bind(b.key, b.requests))
+        return refuse("its patterns are damaged: " +
+                      (why.empty() ? "a second pattern for the key " + pattern_key_name(b.key)
+                                   : why));
     }
   }
-  keys.clear();
   uint64_t tick = 0;
   while (at < bytes.size()) {
-    if (!take_varint(bytes, at, value) || at == bytes.size() ||
-        (tick += value) > std::numeric_limits<uint32_t>::max()) {
-      error = "the link's keys are damaged";
-      return false;
-    }
+    if (!take_varint(bytes, at, value) || at == bytes.size())
+      return refuse("its keys are cut short or damaged");
+    tick += value;
+    if (tick > kWebMaxTicks)
+      return refuse("its replay would last more than a day (a key at tick " +
+                    std::to_string(tick) + ", at " +
+                    std::to_string(static_cast<int>(kDefaultRateHz)) + " ticks a second)");
+    if (keys.size() == kWebMaxKeys)
+      return refuse("it holds more than " + std::to_string(kWebMaxKeys) + " keys");
     keys.push_back({static_cast<uint32_t>(tick), bytes[at++]});
   }
   return true;

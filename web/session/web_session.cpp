@@ -12,6 +12,19 @@ bool WebSession::open(uint16_t seed, const std::string& script, WebMode mode,
     error = "--keys: " + error;
     return false;
   }
+  const auto refuse = [&](const std::string& why) {
+    error = why;
+    return false;
+  };
+  if (keys.size() > kWebMaxKeys)
+    return refuse("more than " + std::to_string(kWebMaxKeys) + " keys");
+  // Script ticks never decrease: the last is the latest.
+  last_script_tick_ = keys.empty() ? 0 : keys.back().tick;
+  if (last_script_tick_ > kWebMaxTicks)
+    return refuse("a key at tick " + std::to_string(last_script_tick_) +
+                  ", after a day's " + std::to_string(kWebMaxTicks) + " ticks");
+  if (tick_limit > kWebMaxTicks)
+    return refuse("ticks beyond a day's " + std::to_string(kWebMaxTicks));
   mode_ = mode;
   clock_ = clock;
   // A replay takes real keys once its script is used up.

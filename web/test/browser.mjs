@@ -52,3 +52,11 @@ export async function launch() {
   };
   return browser;
 }
+
+// A directory of `parent`'s where the page's downloads go from now on.
+export async function downloadsOf(page, parent) {
+  const dir = mkdtempSync(path.join(parent, 'downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  return dir;
+}

@@ -3,6 +3,7 @@
 // run in the same test run, so "equal" means pixel for pixel.
 //
 //   node test/run.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT
+//   CHECKS=REGEX node test/run.mjs ...     only the checks whose names match
 // The browser is $CHROMIUM, else the first chromium on PATH.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
@@ -11,7 +12,9 @@ import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
 
 import { serve } from './serve.mjs';
-import { launch } from './browser.mjs';
+import { downloadsOf, launch } from './browser.mjs';
+import { linkChecks } from './link_checks.mjs';
+import { controlChecks } from './control_checks.mjs';
 
 const [webDir, native] = process.argv.slice(2);
 if (!webDir || !native) {
@@ -69,7 +72,7 @@ async function tap(page, selector) {
 // Ctrl+F12 until the run is unpaced: a long replay in a moment.
 async function unpace(page) {
   for (let i = 0; i < 16; ++i) {
-    if ((await page.title()).includes('unpaced')) return;
+    if (await page.evaluate(() => document.documentElement.dataset.rate === '0')) return;
     await page.keyboard.down('Control');
     await page.keyboard.press('F12');
     await page.keyboard.up('Control');
@@ -383,9 +386,7 @@ check('a shared link replays the session: same screen at the same tick, then tak
 
 check('Print Screen saves the screen as a PNG, Ctrl+F7 twice a GIF', async () => {
   const page = await open('?seed=15');
-  const downloads = mkdtempSync(path.join(work, 'downloads-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const downloads = await downloadsOf(page, work);
   await page.keyboard.press('Enter');
   await sleep(300);
   await page.keyboard.down('Control');
@@ -804,11 +805,15 @@ check('once its worker is in, the page reloads with no server and runs', async (
   await page.close();
 });
 
+linkChecks({ check, expect, open, state, ticks, until, sleep, shared, phone,
+             webDir: realpathSync(webDir) });
+controlChecks({ check, expect, open, ticks, until, sleep, phone, tap, work });
+
 // ---- running them ----
 
-// $MOIRELIGHT_WEB_CHECKS, a regular expression, runs only the checks it finds.
-const only = process.env.MOIRELIGHT_WEB_CHECKS ? new RegExp(process.env.MOIRELIGHT_WEB_CHECKS) : null;
-const chosen = checks.filter(({ name }) => !only || only.test(name));
+// CHECKS=REGEX runs only the checks whose names match.
+const only = process.env.CHECKS ? new RegExp(process.env.CHECKS) : null;
+const chosen = checks.filter((c) => !only || only.test(c.name));
 let failed = 0;
 for (const { name, f } of chosen) {
   const t0 = Date.now();
