@@ -85,8 +85,13 @@ bool check_recording(Options& o, const std::string* toggle_format, std::string& 
     format = *f;
   }
   if (o.record_fps > max_record_rate(format)) {
+    // Without --record the rate is Ctrl+F7's, whose format may be no one's choice.
+    const std::string what = o.record_path.empty()
+                                 ? std::string("the ") + (record_extension(format) + 1) +
+                                       " recordings Ctrl+F7 makes (--record-format picks another)"
+                                 : o.record_path;
     message = "--record-fps: at most " + std::to_string(max_record_rate(format)) + " for " +
-              (record_extension(format) + 1) + " (players stretch shorter frames)";
+              what + ": players stretch shorter frames";
     return false;
   }
   if (format == RecordFormat::Mp4 && o.record_crf > kMp4CrfLimits.max) {
