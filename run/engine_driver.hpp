@@ -97,6 +97,7 @@ class EngineDriver {
   void toggle_pause();
   bool paused() const { return paused_; }
   double change_rate(bool faster);  // returns the new rate; 0 is unpaced
+  double default_rate();            // back to kDefaultRateHz, which it returns
   double rate_hz() const { return schedule_.rate_hz(); }
 
   // The host ends the run (it is over from now on).

@@ -164,6 +164,25 @@ TEST(WindowTitle, TheFillKeySaysWhichFillShows) {
   EXPECT_LT(whole, static_cast<std::ptrdiff_t>(window.titles.size())) << all;
 }
 
+// The speed keys say the rate they set, and Ctrl+F9 finds the default
+// again from wherever they went; the keys shown at the start name it.
+TEST(WindowTitle, TheSpeedKeysSayTheRateAndCtrlF9GoesBackToTheDefault) {
+  fake_now = 0;
+  EngineDriver driver({.seed = 4, .keys = {}, .tick_limit = 400}, fake_clock);
+  constexpr uint16_t kF9 = hid::kF1 + 8, kF11 = hid::kF1 + 10;
+  TitleWindow window({{1 * kSecondNs, kF11, kModCtrl},
+                      {4 * kSecondNs, kF11, kModCtrl},
+                      {7 * kSecondNs, kF9, kModCtrl}});
+  WindowRecording recording(RecordSettings{}, RecordFormat::Gif, "");
+  WindowLoop(driver, window, recording, "").run();
+  const std::string all = joined(window.titles);
+  EXPECT_NE(window.titles.front().find("Ctrl+F9"), std::string::npos) << all;
+  for (const char* title : {"moirelight - 30 ticks/s", "moirelight - 15 ticks/s",
+                            "moirelight - 60 ticks/s"})
+    EXPECT_TRUE(window.said(title)) << title << ": " << all;
+  EXPECT_EQ(driver.rate_hz(), kDefaultRateHz);
+}
+
 TEST(WindowTitle, ARecordingAWriteErrorEndsSaysSo) {
   fake_now = 0;
   EngineDriver driver({.seed = 4, .keys = {}, .tick_limit = 300}, fake_clock);

@@ -33,7 +33,7 @@ int64_t ms_to_ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 // bit above them for a key the program took.
 constexpr int kActionBits = 15;
 constexpr int kForProgram = 16;
-static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits);
+static_assert(static_cast<int>(ml::HostAction::DefaultRate) <= kActionBits);
 // ml_pattern_key's bit for a key that arrives as 0 and a scan code.
 constexpr int kExtendedKey = 256;
 
@@ -124,6 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
                               {"Screenshot", number(HostAction::Screenshot)},
                               {"Slower", number(HostAction::Slower)},
                               {"Faster", number(HostAction::Faster)},
+                              {"DefaultRate", number(HostAction::DefaultRate)},
                               {"Record", number(HostAction::ToggleRecording)}})},
       {"actionBits", number(kActionBits)},
       {"forProgram", number(kForProgram)},
@@ -178,6 +179,7 @@ EMSCRIPTEN_KEEPALIVE int ml_toggle_pause() {
   return session->paused();
 }
 EMSCRIPTEN_KEEPALIVE double ml_change_rate(int faster) { return session->change_rate(faster); }
+EMSCRIPTEN_KEEPALIVE double ml_default_rate() { return session->default_rate(); }
 
 EMSCRIPTEN_KEEPALIVE const char* ml_session_script() {
   message = session->session_script();

@@ -15,7 +15,7 @@ class TitleBar {
   static constexpr const char* kName = "moirelight";
   static constexpr const char* kKeys =
       "Ctrl+F5 picture, Ctrl+F7 record, Alt+Enter full screen, Ctrl+F10 fill, Pause, "
-      "Ctrl+F11/F12 speed";
+      "Ctrl+F11/F12 speed, Ctrl+F9 60 ticks/s";
   static constexpr int64_t kKeysNs = 10'000'000'000;  // the keys shown at the start
   static constexpr int64_t kRateNs = 2'000'000'000;
   static constexpr int64_t kFlashNs = 3'000'000'000;

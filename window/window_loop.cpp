@@ -91,6 +91,10 @@ void WindowLoop::host(HostAction action) {
                        driver_.now_ns());
       update_title(driver_.now_ns());
       break;
+    case HostAction::DefaultRate:
+      title_.show_rate(describe_rate(driver_.default_rate()), driver_.now_ns());
+      update_title(driver_.now_ns());
+      break;
     case HostAction::ToggleRecording: {
       const bool was_recording = recording_.recording();
       recording_.toggle(std::time(nullptr));

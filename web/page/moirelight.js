@@ -73,6 +73,7 @@
       takesKeys: c('ml_takes_keys', 'number', []),
       togglePause: c('ml_toggle_pause', 'number', []),
       changeRate: c('ml_change_rate', 'number', ['number']),
+      defaultRate: c('ml_default_rate', 'number', []),
       sessionScript: c('ml_session_script', 'string', []),
       sessionLink: c('ml_session_link', 'number', []),
       linkData: c('ml_link_data', 'number', ['number']),
@@ -537,8 +538,10 @@
       case Action.Pause: showTitle(api.togglePause() ? 'paused' : ''); break;
       case Action.Screenshot: screenshot(); break;
       case Action.Slower:
-      case Action.Faster: {
-        const rate = api.changeRate(action === Action.Faster ? 1 : 0);
+      case Action.Faster:
+      case Action.DefaultRate: {
+        const rate = action === Action.DefaultRate ? api.defaultRate()
+                                                   : api.changeRate(action === Action.Faster ? 1 : 0);
         showTitle(rate > 0 ? `${rate} ticks/s` : 'unpaced', 2000);
         break;
       }

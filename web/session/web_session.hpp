@@ -53,6 +53,8 @@ class WebSession {
   bool paused() const { return driver_->paused(); }
   // Ctrl+F11 and Ctrl+F12: returns the new rate (0: unpaced).
   double change_rate(bool faster) { return driver_->change_rate(faster); }
+  // Ctrl+F9: back to the default rate, which it returns.
+  double default_rate() { return driver_->default_rate(); }
 
   const Engine& engine() const { return driver_->engine(); }
   Engine& engine() { return driver_->engine(); }
