@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/help_text.hpp"
 #include "app/option_limits.hpp"
 #include "app/option_table.hpp"
 #include "app/option_words.hpp"
@@ -224,11 +225,14 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   bool print_option_table = false;
   app.add_flag("--option-table", print_option_table)->group("");
 
+  app.footer(window_keys_help());
   // The option library's help ends in blank lines; one newline ends ours.
   const auto print_help = [&app] {
     std::string text = app.help();
     while (text.size() > 1 && text.ends_with("\n\n")) text.pop_back();
-    std::fputs(text.c_str(), stdout);
+    // One blank line before the keys, where the library leaves two.
+    for (std::size_t at; (at = text.find("\n\n\n")) != std::string::npos;) text.erase(at, 1);
+    std::fputs(wrap_help(text, help_width()).c_str(), stdout);
   };
   const std::vector<std::string> args = with_long_saver_options(argc, argv);
   std::vector<const char*> arg_ptrs;
