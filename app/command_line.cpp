@@ -10,6 +10,7 @@
 #include "app/command_line.hpp"
 #include "app/help_text.hpp"
 #include "app/option_limits.hpp"
+#include "app/output_clash.hpp"
 #include "app/option_table.hpp"
 #include "app/option_words.hpp"
 #include "app/saver_args.hpp"
@@ -295,6 +296,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
     return ParseOutcome::UsageError;
+  message = output_clash(o);
+  if (!message.empty()) return ParseOutcome::UsageError;
   if (!o.save_keys_path.empty() && (o.headless || o.saver != SaverMode::Off)) {
     message = "--save-keys: only a window has a session to save";
     return ParseOutcome::UsageError;

@@ -284,6 +284,10 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--keys", "\x01"}, "'\\x01'"},
       {{"--keys", "a\x1b[2J"}, "'a\\x1b[2J'"},
       {{"--keys", "\xc3\xa9"}, "'\\xc3\\xa9'"},
+      // two outputs, one file
+      {{"--record", "@DIR/both.webp", "--screenshot", "@DIR/both.webp"},
+       "--screenshot and --record: both name"},
+      {{"--trace", "@DIR/t.txt", "--screenshot", "@DIR/no/../t.txt"}, "are one file"},
   };
   for (const Case& c : cases) {
     TempDir dir;
