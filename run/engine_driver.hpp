@@ -73,6 +73,7 @@ class EngineDriver {
 
   // A new tick limit; a run that ended at the old one goes on to it.
   void set_tick_limit(std::optional<uint32_t> tick_limit);
+  std::optional<uint32_t> tick_limit() const { return tick_limit_; }
 
   // Paced: runs whatever is due now, for as long as that takes but no
   // later than `until_ns` once something ran, so the picture still comes

@@ -1,8 +1,5 @@
 // --help fits the terminal it is shown on and names the window's keys.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "app/help_text.hpp"
+#include "terminal_run.hpp"
 
 namespace ml {
 namespace {
@@ -66,20 +64,7 @@ TEST(HelpText, HelpFitsItsTerminalAndListsTheWindowsKeys) {
     for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) piped.append(buf.data(), n);
     ::pclose(p);
   }
-  std::string on_terminal;
-  int master = -1;
-  winsize size{.ws_row = 40, .ws_col = 60, .ws_xpixel = 0, .ws_ypixel = 0};
-  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execl(MOIRELIGHT_BINARY, MOIRELIGHT_BINARY, "--help", static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  std::array<char, 4096> buf{};
-  for (ssize_t n; (n = ::read(master, buf.data(), buf.size())) > 0;)
-    on_terminal.append(buf.data(), static_cast<std::size_t>(n));
-  ::close(master);
-  ::waitpid(pid, nullptr, 0);
+  const std::string on_terminal = test::run_on_terminal({"--help"}, 60).shown;
   for (const auto& [text, width] : {std::pair{piped, 80u}, std::pair{on_terminal, 60u}}) {
     for (const std::string& l : lines_of(text)) EXPECT_LE(l.size(), width) << l;
     for (const char* key : {"Alt+Enter", "Pause", "Print Screen, Ctrl+F5", "Ctrl+F7", "Ctrl+F9",
