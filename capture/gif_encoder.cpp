@@ -43,8 +43,10 @@ int GifEncoder::add(const uint8_t* pixels, int64_t index) {
     std::memcpy(shown_.data(), pixels, kPixels);
     std::memcpy(delta_.data(), pixels, kPixels);
     image_start_cs_ = start_cs;
-    return writer_.add_image(kWhole, delta_.data(), -1, static_cast<int>(end_cs - start_cs),
-                             *std::max_element(pixels, pixels + kPixels));
+    const int err = writer_.add_image(kWhole, delta_.data(), -1, static_cast<int>(end_cs - start_cs),
+                                      *std::max_element(pixels, pixels + kPixels));
+    first_written_ = err == 0;
+    return err;
   }
   PixelRect rect = changed_rect(shown_.data(), pixels, kRecordWidth, kRecordHeight);
   // A change that comes before the last frame has had its minimum time

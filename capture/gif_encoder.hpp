@@ -21,9 +21,11 @@ class GifEncoder final : public SampleEncoder {
   int open(std::unique_ptr<ByteSink> sink);
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;
+  bool playable() const override { return first_written_; }
 
  private:
   int rate_;
+  bool first_written_ = false;  // each image goes in with the trailer after it
   GifWriter writer_;
   std::vector<uint8_t> shown_;  // the picture the file ends on
   std::vector<uint8_t> delta_;

@@ -34,6 +34,10 @@ class AtomicFile {
 // For a file that is to be abandoned.
 int write_failure(std::FILE* file);
 
+// Removes the regular file `path` names, through its links: a file written
+// in place that holds nothing of use. A device or a pipe stays.
+void remove_written_file(const std::string& path);
+
 // Checks early that `path` can be created, so a long run does not end in a
 // failed write. False with a message naming the file.
 bool check_writable(const std::string& path, std::string& error);

@@ -140,8 +140,10 @@ TEST(WindowTitle, PicturesAndRecordingsSayWhatBecameOfThem) {
   testing::internal::CaptureStderr();
   WindowLoop(again, gone, nowhere, nowhere_dir).run();
   testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(gone.said("moirelight - picture not saved")) << joined(gone.titles);
-  EXPECT_TRUE(gone.said("moirelight - recording not started")) << joined(gone.titles);
+  // The cause, which standard error also gives, for a window started from a menu.
+  EXPECT_TRUE(gone.said("moirelight - picture not saved: Not a directory")) << joined(gone.titles);
+  EXPECT_TRUE(gone.said("moirelight - recording not started: Not a directory"))
+      << joined(gone.titles);
   std::filesystem::remove_all(dir);
 }
 
@@ -196,7 +198,7 @@ TEST(WindowTitle, ARecordingAWriteErrorEndsSaysSo) {
   WindowLoop(driver, window, recording, "").run();
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(window.said("moirelight - recording 0:00")) << joined(window.titles);
-  EXPECT_TRUE(window.said("moirelight - recording stopped: cannot write"))
+  EXPECT_TRUE(window.said("moirelight - recording stopped: No space left on device"))
       << joined(window.titles);
 }
 

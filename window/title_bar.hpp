@@ -57,4 +57,9 @@ class TitleBar {
 // A recording's length as a clock shows it: 0:07, 12:34, 1:02:03.
 std::string clock_text(int64_t elapsed_ns);
 
+// What a message about `path` says of the cause ("cannot write
+// /x/a.png: Permission denied" gives "Permission denied"), for a title too
+// short for the name; the whole message when it does not name `path`.
+std::string cause_of(const std::string& message, const std::string& path);
+
 }  // namespace ml
