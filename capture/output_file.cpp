@@ -143,12 +143,6 @@ void unlist_pending(const std::string& path) {
 }
 }  // namespace
 
-void remove_written_file(const std::string& path) {
-  const std::string target = through_links(path);
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(target.c_str());
-}
-
 AtomicFile::~AtomicFile() { abandon(); }
 
 bool AtomicFile::open(const std::string& path, std::string& error) {
