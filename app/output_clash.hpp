@@ -3,7 +3,7 @@
 // the first when the run ends, and what the first held would be lost.
 #include <string>
 
-#include "run/options.hpp"
+#include "app/options.hpp"
 
 namespace ml {
 

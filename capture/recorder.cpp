@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 #include "capture/write_error.hpp"
 #include "capture/sample_encoder.hpp"
 

@@ -5,11 +5,13 @@
 // whose keys run out where the program only tests for keys (the title, a
 // pattern, auto design) would go on for ever: it ends at the last tick
 // that had keys to come, with a note on standard error, status 0.
+#include <string>
 #include <vector>
 
+#include "capture/record_settings.hpp"
+#include "outputs/run_outputs.hpp"
 #include "run/key_script.hpp"
-#include "present/pacing.hpp"
-#include "run/options.hpp"
+#include "run/run_settings.hpp"
 
 namespace ml {
 
@@ -17,9 +19,16 @@ class EngineDriver;
 class HeadlessProgress;
 class Recorder;
 
+struct HeadlessSettings {
+  RunSettings run;
+  OutputPaths files;
+  std::string record_path;  // recording of the run, as its extension says
+  RecordSettings record;
+};
+
 // Returns the exit status: 0 normal end, 1 an output file failed, 2 a run
 // with neither a tick limit nor keys (it could never end).
-int run_headless(const Options& options, std::vector<ScheduledKey> keys);
+int run_headless(const HeadlessSettings& settings, std::vector<ScheduledKey> keys);
 
 // Runs `driver` scripted until it is over, at its tick limit, or where it
 // would never end; returns the program's exit status (0 unless it quit

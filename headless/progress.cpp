@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 

@@ -18,7 +18,9 @@
 #include "keyboard/host_keys.hpp"
 #include "keyboard/pc_keyboard.hpp"
 #include "patterns/key_table.hpp"
+#include "patterns/pattern_lines.hpp"
 #include "present/layout.hpp"
+#include "present/present_timing.hpp"
 #include "web/web_recording.hpp"
 #include "web/session/web_session.hpp"
 #include "web/session/session_link.hpp"
@@ -43,6 +45,8 @@ ml::Frame frame;
 std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> rgba;
 ml::WebRecording recording;
 std::vector<uint8_t> link_bytes;  // a share link's, either way
+ml::OwnPatterns next_patterns;     // what the next ml_open's keys start (ml_set_patterns)
+std::string link_patterns;         // the last link's, as ml_link_patterns() gives them
 
 const std::array<uint32_t, 16>& palette_rgba() {
   static const std::array<uint32_t, 16> colours = [] {
@@ -91,7 +95,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_t tick_limit) {
   session = std::make_unique<ml::WebSession>();
   if (session->open(static_cast<uint16_t>(seed), script, static_cast<ml::WebMode>(mode),
-                    tick_limit, now_ns, message)) {
+                    tick_limit, now_ns, message, next_patterns)) {
     // A scripted run is --headless's run pixel for pixel, its texts too:
     // outside checks compare the two. A person watching sees the page's.
     if (mode != static_cast<int>(ml::WebMode::Scripted))
@@ -104,6 +108,19 @@ EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ml_message() { return message.c_str(); }
+
+// The patterns the keys of every later ml_open start in place of their
+// rows: lines of KEY=WORDS, as a patterns file holds them ("" for none).
+// 1 when they are taken; 0 with ml_message() naming the bad line.
+EMSCRIPTEN_KEEPALIVE int ml_set_patterns(const char* lines) {
+  ml::OwnPatterns own;
+  if (!ml::parse_patterns_text(lines, own, message)) {
+    message = "moirelight: patterns: " + message;
+    return 0;
+  }
+  next_patterns = own;
+  return 1;
+}
 
 // The numbers the page's script exchanges with these calls, as JSON, so
 // that the script copies none of them: the frame's size, the seed's top,
@@ -192,22 +209,27 @@ EMSCRIPTEN_KEEPALIVE int ml_session_link() {
   std::vector<ml::ScheduledKey> keys;
   std::string error;
   ml::parse_key_script(session->session_script(), keys, error);  // the log's own script
-  link_bytes = ml::session_link_bytes(session->seed(), keys);
+  link_bytes = ml::session_link_bytes(session->seed(), keys, session->engine().own_patterns());
   return static_cast<int>(link_bytes.size());
 }
 EMSCRIPTEN_KEEPALIVE uint8_t* ml_link_data(int size) {
   link_bytes.resize(static_cast<std::size_t>(size));
   return link_bytes.data();
 }
-// The bytes put at ml_link_data(size) as a seed (returned, 0-65535) and a
-// key script (ml_message()); -1 with ml_message() saying why not.
+// The bytes put at ml_link_data(size) as a seed (returned, 0-65535), a
+// key script (ml_message()) and the run's own patterns
+// (ml_link_patterns(), lines for ml_set_patterns); -1 with ml_message()
+// saying why not.
 EMSCRIPTEN_KEEPALIVE int ml_parse_link() {
   uint16_t seed = 0;
   std::vector<ml::ScheduledKey> keys;
-  if (!ml::parse_session_link(link_bytes, seed, keys, message)) return -1;
+  ml::OwnPatterns own;
+  if (!ml::parse_session_link(link_bytes, seed, keys, own, message)) return -1;
   message = ml::write_key_script(keys);
+  link_patterns = ml::patterns_text(own);
   return seed;
 }
+EMSCRIPTEN_KEEPALIVE const char* ml_link_patterns() { return link_patterns.c_str(); }
 
 // The screen as the window shows it now, 640 x 480 RGBA; null when that
 // is still the picture the last call gave. `still`: blinking text shown,
