@@ -46,30 +46,14 @@ build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
-# giflib's C sources (the page's GIF recorder is the native one, and
-# emscripten cannot link the packaged library); without them the page
-# records no GIFs.
-fetch_giflib_source() {
-  local dir
-  dir="$(fetch_debian_source giflib "$1")"
-  if [ -n "$dir" ] && [ ! -f "$dir/egif_lib.c" ]; then
-    echo "moirelight: $dir has no egif_lib.c; the page will record no GIFs" >&2
-    return 0
-  fi
-  echo "$dir"
-}
-
 # build_web DIR: the page and its engine, built with emscripten, as the
 # only files in DIR (the build tree is DIR/.build). Debian's emscripten
 # needs Debian's node modules even under another node.
 build_web() {
   local dir="$1"
   mkdir -p "$dir/.build"
-  local giflib
-  giflib="$(fetch_giflib_source "$dir/.build")"
   export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S "$ROOT/web" -B "$dir/.build" -DMOIRELIGHT_GIFLIB_SOURCE="$giflib" \
-    -DMOIRELIGHT_WEB_SITE="$dir" >/dev/null
+  emcmake cmake -S "$ROOT/web" -B "$dir/.build" -DMOIRELIGHT_WEB_SITE="$dir" >/dev/null
   cmake --build "$dir/.build" -j "$JOBS"
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 // Samples into an animated GIF: each sample becomes a frame of only the
-// rectangle that changed, unchanged pixels in it transparent (a colour the
-// frame's changes do not use, else the spare index 16), and a sample like
-// the last one just lengthens the last frame's delay.
+// rectangle that changed, and a sample like the last one just lengthens
+// the last frame's delay. A frame is compressed several ways: with the
+// unchanged pixels free to be transparent (a colour the frame's changes do
+// not use, else the spare index 16) or their own colour, with them only
+// transparent or looking ahead (sparse changes), and as an opaque crop,
+// each clearing a full string table or keeping it; the smallest goes into
+// the file.
 #include <memory>
 #include <vector>
 
 #include "capture/gif/gif_writer.hpp"
+#include "capture/gif_delta.hpp"
+#include "capture/gif_lzw.hpp"
 #include "capture/sample_encoder.hpp"
 
 namespace ml {
@@ -24,11 +30,16 @@ class GifEncoder final : public SampleEncoder {
   bool playable() const override { return first_written_; }
 
  private:
+  // The smallest encoding of `rect` of `pixels` over what the file shows.
+  const GifImageCodes& encode_change(const uint8_t* pixels, PixelRect rect);
+
   int rate_;
   bool first_written_ = false;  // each image goes in with the trailer after it
   GifWriter writer_;
+  LzwEncoder lzw_;
   std::vector<uint8_t> shown_;  // the picture the file ends on
   std::vector<uint8_t> delta_;
+  GifImageCodes candidates_[8];  // the tries of one frame
   int64_t image_start_cs_ = 0;  // when the last image in the file begins
 };
 

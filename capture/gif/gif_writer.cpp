@@ -1,67 +1,54 @@
 #include "capture/gif/gif_writer.hpp"
 
-#include <gif_lib.h>
-
-#include <algorithm>
-#include <bit>
 #include <cerrno>
+#include <algorithm>
+#include <iterator>
 
 namespace ml {
 
 namespace {
 constexpr uint8_t kTrailer = 0x3B;
+constexpr uint8_t kExtension = 0x21;
+constexpr uint8_t kImageSeparator = 0x2C;
+constexpr uint8_t kGraphicsControl = 0xF9;
+constexpr uint8_t kApplication = 0xFF;
+constexpr uint8_t kColourTable = 0x80;  // a table follows, of 2 << (low 3 bits) colours
+constexpr uint8_t kKeepInPlace = 1 << 2;  // disposal method 1: do not dispose
+constexpr uint8_t kHasTransparent = 1;
 // A graphics control block: 0x21 0xF9, block size 4, packed flags, then
 // the delay, low byte first.
 constexpr std::size_t kDelayInBlock = 4;
+constexpr std::size_t kMaxSubBlock = 255;
 
-// LZW codes start one bit wider than the indices need, and never below 3.
-int index_bits(int max_index) {
-  return std::max(2, static_cast<int>(std::bit_width(static_cast<unsigned>(max_index))));
+void put_colours(std::vector<uint8_t>& out, const GifPalette& palette, int count) {
+  for (int i = 0; i < count; ++i) {
+    const Rgb8 c = i < kGifColours ? palette[i] : Rgb8{0, 0, 0};  // black past the palette
+    out.push_back(c.r);
+    out.push_back(c.g);
+    out.push_back(c.b);
+  }
 }
 }  // namespace
-
-GifWriter::~GifWriter() { close(); }
-
-int GifWriter::collect(GifFileType* gif, const uint8_t* data, int size) {
-  auto* self = static_cast<GifWriter*>(gif->UserData);
-  self->pending_.insert(self->pending_.end(), data, data + size);
-  return size;
-}
 
 int GifWriter::open(std::unique_ptr<ByteSink> sink, int width, int height,
                     const GifPalette& palette) {
   close();
   sink_ = std::move(sink);
-  int error = 0;
-  gif_ = EGifOpen(this, &GifWriter::collect, &error);
-  if (!gif_) return ENOMEM;
-  EGifSetGifVersion(gif_, true);
-
-  std::array<GifColorType, kWideColours> colours{};  // black past the palette
-  for (int i = 0; i < kGifColours; ++i)
-    colours[i] = {palette[i].r, palette[i].g, palette[i].b};
-  wide_table_ = GifMakeMapObject(kWideColours, colours.data());
-  ColorMapObject* map = GifMakeMapObject(kGifColours, colours.data());
-  if (!map || !wide_table_) {
-    GifFreeMapObject(map);
-    return ENOMEM;
-  }
-  // Six bits of each primary, as the DAC has; background index 0.
-  const int put = EGifPutScreenDesc(gif_, width, height, 6, 0, map);
-  GifFreeMapObject(map);  // giflib keeps its own copy
-  if (put == GIF_ERROR) return EINVAL;
-
+  palette_ = palette;
+  // The global table of 16 (2 << 3), six bits of each primary as the DAC
+  // has, background index 0, square pixels.
+  const uint8_t head[] = {'G', 'I', 'F', '8', '9', 'a',
+                          static_cast<uint8_t>(width & 0xFF), static_cast<uint8_t>(width >> 8),
+                          static_cast<uint8_t>(height & 0xFF), static_cast<uint8_t>(height >> 8),
+                          kColourTable | (5 << 4) | 3, 0, 0};
+  pending_.assign(std::begin(head), std::end(head));
+  put_colours(pending_, palette_, kGifColours);
   // Loop forever: the application block "NETSCAPE2.0", sub-block 1,
   // loop count 0.
-  static constexpr uint8_t kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A',
-                                             'P', 'E', '2', '.', '0'};
-  static constexpr uint8_t kLoopForever[] = {1, 0, 0};
-  if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-      EGifPutExtensionBlock(gif_, sizeof kApplication, kApplication) == GIF_ERROR ||
-      EGifPutExtensionBlock(gif_, sizeof kLoopForever, kLoopForever) == GIF_ERROR ||
-      EGifPutExtensionTrailer(gif_) == GIF_ERROR)
-    return EINVAL;
-
+  static constexpr uint8_t kLoopForever[] = {kExtension, kApplication, 11, 'N', 'E', 'T',
+                                             'S', 'C', 'A', 'P', 'E', '2', '.', '0',
+                                             3, 1, 0, 0, 0};
+  pending_.insert(pending_.end(), std::begin(kLoopForever), std::end(kLoopForever));
   pending_.push_back(kTrailer);
   const int err = sink_->write_at(0, pending_.data(), pending_.size());
   if (err) return err;
@@ -70,35 +57,32 @@ int GifWriter::open(std::unique_ptr<ByteSink> sink, int width, int height,
   return 0;
 }
 
-int GifWriter::add_image(PixelRect rect, uint8_t* pixels, int transparent, int delay_cs,
-                         int max_index) {
-  if (!gif_) return EBADF;
-  pending_.clear();
-  GraphicsControlBlock gcb{};
-  gcb.DisposalMode = DISPOSE_DO_NOT;
-  gcb.UserInputFlag = false;
-  gcb.DelayTime = delay_cs;
-  gcb.TransparentColor = transparent;
-  GifByteType block[4];
-  const auto block_size = static_cast<int>(EGifGCBToExtension(&gcb, block));
-  if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, block_size, block) == GIF_ERROR)
-    return EINVAL;
-  // giflib takes the LZW code size from the table in use. The file's table
-  // is already written, so narrowing its width for one image narrows only
-  // that image's codes: an image of indices 0-3 starts at 3-bit codes.
-  const bool wide = max_index >= kGifColours;
-  const int table_bits = gif_->SColorMap->BitsPerPixel;
-  if (!wide) gif_->SColorMap->BitsPerPixel = index_bits(max_index);
-  const bool put =
-      EGifPutImageDesc(gif_, rect.x, rect.y, rect.width, rect.height, false,
-                       wide ? wide_table_ : nullptr) != GIF_ERROR &&
-      EGifPutLine(gif_, pixels, rect.width * rect.height) != GIF_ERROR;
-  gif_->SColorMap->BitsPerPixel = table_bits;
-  // giflib keeps a copy of an image's own table and drops, without freeing
-  // it, when the next image has none.
-  GifFreeMapObject(gif_->Image.ColorMap);
-  gif_->Image.ColorMap = nullptr;
-  if (!put) return EINVAL;
+int GifWriter::add_image(const GifImageCodes& image, int delay_cs) {
+  if (!sink_) return EBADF;
+  const bool transparent = image.transparent >= 0;
+  const PixelRect r = image.rect;
+  const auto lo = [](int v) { return static_cast<uint8_t>(v & 0xFF); };
+  const auto hi = [](int v) { return static_cast<uint8_t>((v >> 8) & 0xFF); };
+  const uint8_t head[] = {
+      // The graphics control block.
+      kExtension, kGraphicsControl, 4,
+      static_cast<uint8_t>(kKeepInPlace | (transparent ? kHasTransparent : 0)), lo(delay_cs),
+      hi(delay_cs), static_cast<uint8_t>(transparent ? image.transparent : 0), 0,
+      // The image descriptor; a table of 32 is 2 << 4.
+      kImageSeparator, lo(r.x), hi(r.x), lo(r.y), hi(r.y), lo(r.width), hi(r.width),
+      lo(r.height), hi(r.height), static_cast<uint8_t>(image.wide_table ? kColourTable | 4 : 0)};
+  pending_.assign(std::begin(head), std::end(head));
+  if (image.wide_table) put_colours(pending_, palette_, kWideColours);
+
+  pending_.push_back(static_cast<uint8_t>(image.min_code_size));
+  for (std::size_t at = 0; at < image.codes.size(); at += kMaxSubBlock) {
+    const std::size_t n = std::min(kMaxSubBlock, image.codes.size() - at);
+    pending_.push_back(static_cast<uint8_t>(n));
+    pending_.insert(pending_.end(), image.codes.begin() + static_cast<std::ptrdiff_t>(at),
+                    image.codes.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  pending_.push_back(0);
+
   const uint64_t frame_at = trailer_at_;
   const int err = commit_pending();
   if (err) return err;
@@ -122,21 +106,13 @@ int GifWriter::commit_pending() {
 }
 
 int GifWriter::set_last_delay(int delay_cs) {
-  if (!gif_ || last_delay_at_ == 0) return EBADF;
+  if (!sink_ || last_delay_at_ == 0) return EBADF;
   const uint8_t delay[2] = {static_cast<uint8_t>(delay_cs & 0xFF),
                             static_cast<uint8_t>((delay_cs >> 8) & 0xFF)};
   return sink_->write_at(last_delay_at_, delay, sizeof delay);
 }
 
 void GifWriter::close() {
-  if (gif_) {
-    // giflib writes its own trailer into the buffer; the file has one.
-    int error = 0;
-    EGifCloseFile(gif_, &error);
-    gif_ = nullptr;
-  }
-  GifFreeMapObject(wide_table_);
-  wide_table_ = nullptr;
   pending_.clear();
   sink_.reset();
   last_delay_at_ = 0;

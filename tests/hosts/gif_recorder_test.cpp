@@ -149,16 +149,18 @@ TEST(Recorder, FramesHoldOnlyWhatChangedAndRepeatsOnlyLengthenTheDelay) {
   EXPECT_EQ(first.transparent, -1);
   for (const GifImage& im : gif.images) EXPECT_EQ(im.disposal, 1);  // do not dispose
   // Transparency takes a colour the frame's changes leave free, so the
-  // file's table of 16 will do; only the frame that changes pixels to all
-  // 16 colours needs a table of 32 with the spare index 16.
+  // file's table of 16 will do; only a frame that changes pixels to all 16
+  // colours needs a table of 32 with the spare index 16, unless it goes
+  // without transparency, as an opaque crop.
   const std::size_t all_colours = gif.images.size() - 2;
   for (std::size_t i = 1; i < gif.images.size(); ++i) {
-    const bool wide = i == all_colours;
-    EXPECT_EQ(gif.images[i].local_colours, wide ? 32 : 0) << "frame " << i;
-    if (wide)
-      EXPECT_EQ(gif.images[i].transparent, 16) << "frame " << i;
-    else
-      EXPECT_LT(gif.images[i].transparent, 16) << "frame " << i;
+    const GifImage& im = gif.images[i];
+    const bool wide = im.local_colours == 32;
+    EXPECT_TRUE(im.local_colours == 0 || wide) << "frame " << i;
+    EXPECT_EQ(wide, im.transparent == 16) << "frame " << i;
+    EXPECT_LE(im.transparent, 16) << "frame " << i;
+    EXPECT_TRUE(i == all_colours || !wide) << "frame " << i;
+    EXPECT_TRUE(i != all_colours || wide || im.transparent == -1) << "frame " << i;
   }
   // The first move: one 15x15 square, nothing else.
   EXPECT_EQ(gif.images[1].rect, (PixelRect{10, 300, 15, 15}));
