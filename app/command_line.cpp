@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/help_text.hpp"
 #include "app/option_limits.hpp"
+#include "app/output_clash.hpp"
 #include "app/option_table.hpp"
 #include "app/option_words.hpp"
 #include "app/patterns_file.hpp"
@@ -89,8 +91,13 @@ bool check_recording(Options& o, const std::string* toggle_format, std::string& 
     format = *f;
   }
   if (o.record_fps > max_record_rate(format)) {
+    // Without --record the rate is Ctrl+F7's, whose format may be no one's choice.
+    const std::string what = o.record_path.empty()
+                                 ? std::string("the ") + (record_extension(format) + 1) +
+                                       " recordings Ctrl+F7 makes (--record-format picks another)"
+                                 : o.record_path;
     message = "--record-fps: at most " + std::to_string(max_record_rate(format)) + " for " +
-              (record_extension(format) + 1) + " (players stretch shorter frames)";
+              what + ": players stretch shorter frames";
     return false;
   }
   if (format == RecordFormat::Mp4 && o.record_crf > kMp4CrfLimits.max) {
@@ -281,11 +288,14 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   bool print_option_table = false;
   app.add_flag("--option-table", print_option_table)->group("");
 
+  app.footer(window_keys_help());
   // The option library's help ends in blank lines; one newline ends ours.
   const auto print_help = [&app] {
     std::string text = app.help();
     while (text.size() > 1 && text.ends_with("\n\n")) text.pop_back();
-    std::fputs(text.c_str(), stdout);
+    // One blank line before the keys, where the library leaves two.
+    for (std::size_t at; (at = text.find("\n\n\n")) != std::string::npos;) text.erase(at, 1);
+    std::fputs(wrap_help(text, help_width()).c_str(), stdout);
   };
   const std::vector<std::string> args = with_long_saver_options(argc, argv);
   std::vector<const char*> arg_ptrs;
@@ -357,6 +367,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
     return ParseOutcome::UsageError;
+  message = output_clash(o);
+  if (!message.empty()) return ParseOutcome::UsageError;
   if (!o.save_keys_path.empty() && (o.headless || o.saver != SaverMode::Off)) {
     message = "--save-keys: only a window has a session to save";
     return ParseOutcome::UsageError;

@@ -40,7 +40,10 @@ std::optional<uint32_t> parse_window_id(std::string_view text) {
 bool resolve_saver_mode(const SaverFlags& flags, const char* daemon_window, Options& o,
                         std::string& message) {
   const bool from_daemon = daemon_window && *daemon_window;
-  const int modes = int{flags.root} + int{flags.window_id.has_value()} + int{flags.standalone};
+  // A daemon's settings preview adds --window-id to the programs line's
+  // --root: the window it names wins, as it does for every hack.
+  const bool root = flags.root && !flags.window_id;
+  const int modes = int{root} + int{flags.window_id.has_value()} + int{flags.standalone};
   if (modes > 1) {
     message = "--root, --window-id and --screensaver: choose one";
     return false;
@@ -65,7 +68,7 @@ bool resolve_saver_mode(const SaverFlags& flags, const char* daemon_window, Opti
     }
     o.saver = SaverMode::Embedded;
     o.saver_window = *id;
-  } else if (flags.root || (from_daemon && !o.headless)) {
+  } else if (root || (from_daemon && !o.headless)) {
     // A daemon that names its window means that one when it says "root":
     // it is the virtual root that hacks draw on.
     o.saver = SaverMode::Embedded;

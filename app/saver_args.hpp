@@ -26,8 +26,9 @@ struct SaverFlags {
 };
 
 // Sets the options' screensaver mode from the flags and the daemon's
-// XSCREENSAVER_WINDOW (`daemon_window`, null or empty when unset); false
-// with `message` when an id is none.
+// XSCREENSAVER_WINDOW (`daemon_window`, null or empty when unset); a
+// window named either way wins over --root. False with `message` when an
+// id is none or two modes are asked for.
 bool resolve_saver_mode(const SaverFlags& flags, const char* daemon_window, Options& options,
                         std::string& message);
 

@@ -142,6 +142,13 @@ void remove_partial_files_on(std::initializer_list<int> signals) {
 }
 #endif
 
+void remove_written_file(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target = fs::canonical(path, ec);  // through every link
+  if (!ec && fs::is_regular_file(target, ec)) fs::remove(target, ec);
+}
+
 AtomicFile::~AtomicFile() { abandon(); }
 
 bool AtomicFile::open(const std::string& path, std::string& error) {

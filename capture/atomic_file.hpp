@@ -35,6 +35,10 @@ class AtomicFile {
 // For a file that is to be abandoned.
 int write_failure(std::FILE* file);
 
+// Removes the regular file `path` names, through its links: a file written
+// in place that holds nothing of use. A device or a pipe stays.
+void remove_written_file(const std::string& path);
+
 // Makes `signals` remove the temporary files of files not yet complete
 // before they end the program, where they would end it (an ignored signal
 // and a handler set before stay as they are). The entrance calls it once,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "capture/atomic_file.hpp"
 #include "capture/write_error.hpp"
 #include "capture/sample_encoder.hpp"
 
@@ -16,13 +17,25 @@ void Recorder::start(std::unique_ptr<SampleEncoder> encoder, int rate, const std
   rate_ = rate;
   samples_ = 0;
   failed_ = false;
+  failure_.clear();
+  kept_ = false;
   encoder_ = std::move(encoder);
 }
 
 void Recorder::stop() {
   if (!encoder_) return;
-  if (const int err = encoder_->finish()) fail(err);
-  encoder_.reset();
+  if (const int err = encoder_->finish()) {
+    fail(err);
+    return;
+  }
+  end_encoder();
+}
+
+void Recorder::end_encoder() {
+  kept_ = encoder_->playable();
+  encoder_.reset();  // its file closed first
+  if (!kept_ && !file_.empty()) remove_written_file(file_);
+  file_.clear();
 }
 
 void Recorder::add_frame(const Frame& frame, std::chrono::nanoseconds elapsed) {
@@ -35,9 +48,10 @@ void Recorder::add_sample(const uint8_t* pixels) {
 }
 
 void Recorder::fail(int err) {
-  std::fprintf(stderr, "moirelight: recording stopped: %s\n", write_error(name_, err).c_str());
+  failure_ = write_error(name_, err);
+  std::fprintf(stderr, "moirelight: recording stopped: %s\n", failure_.c_str());
   failed_ = true;
-  encoder_.reset();
+  end_encoder();
 }
 
 void record_tick(Recorder& recorder, const Screen& screen, uint32_t ticks, double tick_rate) {

@@ -38,7 +38,9 @@ class Recorder {
   Recorder& operator=(const Recorder&) = delete;
 
   // Creates `path` in the format its extension names and writes the
-  // file's start into it; false with `error` naming the file.
+  // file's start into it; false with `error` naming the file. A file that
+  // ends without a picture it can play (a full disk before the first, or
+  // no sample at all) is removed.
   bool start(const std::string& path, std::string& error);
   // A GIF or a WebP over any sink; `name` is what messages call it.
   bool start(std::unique_ptr<ByteSink> sink, const std::string& name, std::string& error,
@@ -47,9 +49,12 @@ class Recorder {
   void start(std::unique_ptr<SampleEncoder> encoder, int rate, const std::string& name);
   // Completes the file (waiting for the encoder to catch up).
   void stop();
+  // Whether the last recording's file is there, playable (not removed).
+  bool kept() const { return kept_; }
 
   bool recording() const { return encoder_ != nullptr; }
   bool failed() const { return failed_; }  // a write error ended it
+  const std::string& failure() const { return failure_; }  // what it said then
   int rate() const { return rate_; }
   int64_t samples() const { return samples_; }
 
@@ -74,14 +79,19 @@ class Recorder {
   bool begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format,
              const std::string& name, std::string& error, int err);
   void fail(int err);
+  // The encoder is done with: the file it made goes unless it plays.
+  void end_encoder();
 
   RecordSettings settings_;
   int rate_;
   std::string name_;
   std::unique_ptr<SampleEncoder> encoder_;
+  std::string file_;  // the file this recorder made, if it made one
+  bool kept_ = false;
   std::unique_ptr<Frame> scratch_;
   int64_t samples_ = 0;
   bool failed_ = false;
+  std::string failure_;
 };
 
 // Headless runs count time in ticks at `tick_rate` a second: the screen

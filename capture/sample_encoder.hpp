@@ -13,6 +13,8 @@ class SampleEncoder {
   virtual int add(const uint8_t* pixels, int64_t index) = 0;
   // Completes the file; 0 or an errno.
   virtual int finish() = 0;
+  // Whether the file, as written so far, plays at least one picture.
+  virtual bool playable() const = 0;
 };
 
 }  // namespace ml

@@ -1,7 +1,10 @@
 #pragma once
 // Scripted runs without a window: keys from the script only, waits take no
 // time, and the run ends at the tick limit, when the script runs out at a
-// read that waits, or when the program quits.
+// read that waits, or when the program quits. Without a tick limit, a run
+// whose keys run out where the program only tests for keys (the title, a
+// pattern, auto design) would go on for ever: it ends at the last tick
+// that had keys to come, with a note on standard error, status 0.
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 namespace ml {
 
 class EngineDriver;
+class HeadlessProgress;
 class Recorder;
 
 struct HeadlessSettings {
@@ -22,13 +26,16 @@ struct HeadlessSettings {
   RecordSettings record;
 };
 
-// Returns the exit status: 0 normal end, 1 an output file failed.
+// Returns the exit status: 0 normal end, 1 an output file failed, 2 a run
+// with neither a tick limit nor keys (it could never end).
 int run_headless(const HeadlessSettings& settings, std::vector<ScheduledKey> keys);
 
-// Runs `driver` scripted until it is over or at its tick limit; returns
-// the program's exit status (0 unless it quit with another). With a
-// recorder, the screen is recorded with time counted in ticks at
-// `tick_rate` a second.
-int drive_headless(EngineDriver& driver, Recorder* recorder = nullptr, double tick_rate = kDefaultRateHz);
+// Runs `driver` scripted until it is over, at its tick limit, or where it
+// would never end; returns the program's exit status (0 unless it quit
+// with another). With a recorder, the screen is recorded with time
+// counted in ticks at `tick_rate` a second; with `progress`, it is told
+// each tick.
+int drive_headless(EngineDriver& driver, Recorder* recorder = nullptr,
+                   double tick_rate = kDefaultRateHz, HeadlessProgress* progress = nullptr);
 
 }  // namespace ml

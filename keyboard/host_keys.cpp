@@ -15,6 +15,7 @@ HostAction host_action(uint16_t usage, uint8_t mods) {
     // leave it to the window, unlike Print Screen.
     case hid::kF1 + 4: return ctrl && !alt ? HostAction::Screenshot : HostAction::None;
     case hid::kF1 + 6: return ctrl && !alt ? HostAction::ToggleRecording : HostAction::None;
+    case hid::kF1 + 8: return ctrl && !alt ? HostAction::DefaultRate : HostAction::None;
     case hid::kF1 + 9: return ctrl && !alt ? HostAction::SwitchScaling : HostAction::None;
     case hid::kF1 + 10: return ctrl && !alt ? HostAction::Slower : HostAction::None;
     case hid::kF1 + 11: return ctrl && !alt ? HostAction::Faster : HostAction::None;

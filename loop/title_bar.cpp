@@ -61,6 +61,12 @@ int64_t TitleBar::next_change_ns(int64_t now_ns) const {
   return next;
 }
 
+std::string cause_of(const std::string& message, const std::string& path) {
+  const std::string named = path + ": ";
+  const std::size_t at = message.find(named);
+  return at == std::string::npos ? message : message.substr(at + named.size());
+}
+
 std::string clock_text(int64_t elapsed_ns) {
   const int64_t s = std::max<int64_t>(0, elapsed_ns) / kSecondNs;
   char text[32];

@@ -15,7 +15,7 @@ class TitleBar {
   static constexpr const char* kName = "moirelight";
   static constexpr const char* kKeys =
       "Ctrl+F5 picture, Ctrl+F7 record, Alt+Enter full screen, Ctrl+F10 fill, Pause, "
-      "Ctrl+F11/F12 speed";
+      "Ctrl+F11/F12 speed, Ctrl+F9 60 ticks/s";
   static constexpr int64_t kKeysNs = 10'000'000'000;  // the keys shown at the start
   static constexpr int64_t kRateNs = 2'000'000'000;
   static constexpr int64_t kFlashNs = 3'000'000'000;
@@ -56,5 +56,10 @@ class TitleBar {
 
 // A recording's length as a clock shows it: 0:07, 12:34, 1:02:03.
 std::string clock_text(int64_t elapsed_ns);
+
+// What a message about `path` says of the cause ("cannot write
+// /x/a.png: Permission denied" gives "Permission denied"), for a title too
+// short for the name; the whole message when it does not name `path`.
+std::string cause_of(const std::string& message, const std::string& path);
 
 }  // namespace ml

@@ -92,16 +92,24 @@ void WindowLoop::host(HostAction action) {
                        driver_.now_ns());
       update_title(driver_.now_ns());
       break;
+    case HostAction::DefaultRate:
+      title_.show_rate(describe_rate(driver_.default_rate()), driver_.now_ns());
+      update_title(driver_.now_ns());
+      break;
     case HostAction::ToggleRecording: {
       const bool was_recording = recording_.recording();
       recording_.toggle(std::time(nullptr));
       const bool recording = recording_.recording();
       const int64_t now = driver_.now_ns();
       if (was_recording && !recording) {
-        title_.flash("saved " + std::filesystem::path(recording_.path()).filename().string(),
+        title_.flash(recording_.kept() ? "saved " + std::filesystem::path(recording_.path())
+                                                        .filename()
+                                                        .string()
+                                       : "nothing recorded",
                      now);
       } else if (!was_recording && !recording) {
-        title_.flash("recording not started", now);  // standard error says why
+        title_.flash("recording not started: " + cause_of(recording_.error(), recording_.path()),
+                     now);
       }
       title_.set_recording(recording, now);
       update_title(now);
@@ -126,7 +134,7 @@ void WindowLoop::screenshot() {
     title_.flash("saved " + std::filesystem::path(path).filename().string(), driver_.now_ns());
   } else {
     std::fprintf(stderr, "moirelight: %s\n", error.c_str());
-    title_.flash("picture not saved", driver_.now_ns());
+    title_.flash("picture not saved: " + cause_of(error, path), driver_.now_ns());
   }
   update_title(driver_.now_ns());
 }
@@ -135,7 +143,7 @@ void WindowLoop::update_title(int64_t now) {
   title_.set_paused(driver_.paused());
   // A recording that ended by itself met a write error.
   if (title_.recording() && !recording_.recording())
-    title_.flash("recording stopped: cannot write", now);
+    title_.flash("recording stopped: " + cause_of(recording_.error(), recording_.path()), now);
   title_.set_recording(recording_.recording(), now);
   if (driver_.script_used_up()) title_.set_script_used_up(now);
   std::string title = title_.text(now);

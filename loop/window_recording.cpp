@@ -32,15 +32,22 @@ void WindowRecording::toggle(std::time_t wall_time) {
     return;
   }
   const std::string path = next_recording_path(dir_, wall_time, record_extension(format_));
-  std::string error;
-  if (!began(recorder_.start(path, error), path, false))
-    std::fprintf(stderr, "moirelight: %s\n", error.c_str());
+  error_.clear();
+  if (!began(recorder_.start(path, error_), path, false)) {
+    path_ = path;
+    std::fprintf(stderr, "moirelight: %s\n", error_.c_str());
+  }
 }
 
 void WindowRecording::stop() {
   if (!recording()) return;
   recorder_.stop();
-  std::fprintf(stderr, "moirelight: recording stopped: %s\n", path_.c_str());
+  if (recorder_.kept()) {
+    std::fprintf(stderr, "moirelight: recording stopped: %s\n", path_.c_str());
+  } else if (!recorder_.failed()) {
+    std::fprintf(stderr, "moirelight: recording stopped before its first picture: %s not kept\n",
+                 path_.c_str());
+  }
 }
 
 void WindowRecording::showing(const Frame& frame, int64_t now_ns) {

@@ -34,6 +34,12 @@ class WindowRecording {
   // Ctrl+F7: stops the recording going on, else starts one named for
   // `wall_time`.
   void toggle(std::time_t wall_time);
+  // Why the last recording did not start, or what ended it; empty if
+  // neither happened.
+  const std::string& error() const { return error_.empty() ? recorder_.failure() : error_; }
+  // Whether the last recording left a file (one stopped before its first
+  // picture leaves none).
+  bool kept() const { return recorder_.kept(); }
   // Ends the recording going on, its file complete.
   void stop();
 
@@ -62,6 +68,7 @@ class WindowRecording {
   std::string dir_;
   RecordFormat format_ = RecordFormat::Gif;
   std::string path_;
+  std::string error_;  // the last start's
   std::optional<int64_t> origin_ns_;
   bool from_command_line_ = false;
   bool command_line_failed_ = false;

@@ -80,5 +80,16 @@ for text in "$@"; do
     }
   done || fail=1
 done
+# whatis shows the NAME line as lexgrog reads it, which drops what it
+# cannot spell (a \(mu sign): the screen size must come through as --help
+# gives it.
+if command -v lexgrog >/dev/null; then
+  size="$("$binary" --help | head -1 | grep -oE '[0-9]+x[0-9]+')"
+  whatis_line="$(lexgrog "$man_page")"
+  if [[ "$whatis_line" != *" $size "* ]]; then
+    echo "FAILED: whatis would show $whatis_line, without the $size --help gives"
+    fail=1
+  fi
+fi
 [ $fail -eq 0 ] && echo "ok: --help, the manual page and the completion list the same $(wc -l <"$work/help") options"
 exit $fail

@@ -162,6 +162,11 @@ double EngineDriver::change_rate(bool faster) {
   return rate;
 }
 
+double EngineDriver::default_rate() {
+  schedule_.set_rate(kDefaultRateHz, clock_());
+  return kDefaultRateHz;
+}
+
 void EngineDriver::stop() {
   if (!over()) end_ = DriveEnd::Stopped;
 }

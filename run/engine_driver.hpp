@@ -75,6 +75,7 @@ class EngineDriver {
 
   // A new tick limit; a run that ended at the old one goes on to it.
   void set_tick_limit(std::optional<uint32_t> tick_limit);
+  std::optional<uint32_t> tick_limit() const { return tick_limit_; }
 
   // Paced: runs whatever is due now, for as long as that takes but no
   // later than `until_ns` once something ran, so the picture still comes
@@ -101,6 +102,7 @@ class EngineDriver {
   void toggle_pause();
   bool paused() const { return paused_; }
   double change_rate(bool faster);  // returns the new rate; 0 is unpaced
+  double default_rate();            // back to kDefaultRateHz, which it returns
   double rate_hz() const { return schedule_.rate_hz(); }
   void set_rate(double rate_hz) { schedule_.set_rate(rate_hz, clock_()); }
 

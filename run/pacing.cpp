@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace ml {
 
@@ -21,14 +22,27 @@ bool TickSchedule::take(int64_t now_ns) {
   return true;
 }
 
+namespace {
+// Round rates, with the default among them, so that the speed keys always
+// find their way back to it.
+constexpr double kRateLadder[] = {1,   2,   5,    10,   15,   30,   60,
+                                  120, 240, 500, 1000, 2000, 5000, 10000};
+static_assert(kRateLadder[0] == kMinRateHz && std::end(kRateLadder)[-1] == kMaxRateHz);
+static_assert(std::find(std::begin(kRateLadder), std::end(kRateLadder), kDefaultRateHz) !=
+              std::end(kRateLadder));
+}  // namespace
+
 double slower_rate(double rate_hz) {
   if (rate_hz <= 0) return kMaxRateHz;
-  return std::max(kMinRateHz, rate_hz / 2);
+  // The rung below, from a rate on the ladder or between two (--fps 75).
+  const double* rung = std::lower_bound(std::begin(kRateLadder), std::end(kRateLadder), rate_hz);
+  return rung == std::begin(kRateLadder) ? kMinRateHz : rung[-1];
 }
 
 double faster_rate(double rate_hz) {
-  if (rate_hz <= 0 || rate_hz * 2 > kMaxRateHz) return 0;
-  return rate_hz * 2;
+  if (rate_hz <= 0) return 0;
+  const double* rung = std::upper_bound(std::begin(kRateLadder), std::end(kRateLadder), rate_hz);
+  return rung == std::end(kRateLadder) ? 0 : *rung;  // beyond the top: unpaced
 }
 
 std::string describe_rate(double rate_hz) {

@@ -44,8 +44,10 @@ class TickSchedule {
   int64_t due_ns_ = 0;
 };
 
-// The tick rates Ctrl+F11 and Ctrl+F12 step through: halving down to
-// 1 per second, doubling up to the top of --fps, and above that unpaced.
+// The tick rates Ctrl+F11 and Ctrl+F12 step through: a ladder of round
+// rates from 1 per second to the top of --fps that passes through the
+// default, and above that unpaced. A rate between two rungs steps to the
+// nearer rung on its way.
 inline constexpr double kMinRateHz = 1;
 inline constexpr double kMaxRateHz = 10000;
 double slower_rate(double rate_hz);

@@ -6,9 +6,10 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libcli11-dev libpng-dev
   libgif-dev libwebp-dev libavcodec-dev libavformat-dev libavutil-dev zlib1g-dev
   libgtest-dev libbenchmark-dev hershey-fonts-data console-setup-linux)
-# The suite's own tools: nodejs for the page's scripts that the docs cite.
+# The suite's own tools: nodejs for the page's scripts that the docs cite,
+# weston (its headless backend) and xwayland for a Wayland desktop.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps x11-utils evilwm clang-14 libclang-rt-14-dev
-  bash-completion gifsicle nodejs)
+  bash-completion gifsicle nodejs weston xwayland)
 # Building the .deb (scripts/package) and checking it (scripts/check-package).
 PACKAGE_PACKAGES=(imagemagick dpkg-dev fakeroot file lintian desktop-file-utils appstream
   groff man-db bash-completion)

@@ -1,8 +1,10 @@
 #include "sdl/sdl_video.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "sdl/desktop_identity.hpp"
+#include "sdl/wayland_probe.hpp"
 
 namespace ml {
 
@@ -21,15 +23,31 @@ SdlVideo::~SdlVideo() {
 
 bool SdlVideo::start(std::string& error) {
   const bool driver_chosen = has_env("SDL_VIDEODRIVER");
+  std::string drivers = driver_chosen ? SDL_getenv("SDL_VIDEODRIVER") : "";
   if (!driver_chosen) {
     // The desktops the environment names, else the console's own display;
-    // never SDL's drivers that show nothing.
-    std::string drivers;
+    // never SDL's drivers that show nothing. X first: on a Wayland desktop
+    // that is Xwayland, which shows the palette exactly.
     if (has_env("DISPLAY")) drivers += "x11,";
     if (has_env("WAYLAND_DISPLAY")) drivers += "wayland,";
     drivers += "KMSDRM";
-    SDL_setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
   }
+  // SDL's Wayland driver, where it would be the one used, is asked first
+  // whether it can serve: some builds crash on some compositors.
+  std::string why;
+  if (drivers.starts_with("wayland") && !wayland_serves(why)) {
+    if (!has_env("DISPLAY")) {
+      error = "SDL's Wayland driver cannot open a window on this desktop: " + why +
+              ", and DISPLAY names no X display to use instead";
+      return false;
+    }
+    std::fprintf(stderr,
+                 "moirelight: SDL's Wayland driver cannot open a window here (%s); using X11 "
+                 "(DISPLAY=%s)\n",
+                 why.c_str(), SDL_getenv("DISPLAY"));
+    drivers = "x11";
+  }
+  SDL_setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
   name_window_class();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = driver_chosen ? SDL_GetError()

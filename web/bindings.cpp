@@ -39,7 +39,8 @@ int64_t ms_to_ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 constexpr int kActionBits = 15;
 constexpr int kForProgram = 16;
 static_assert(static_cast<int>(ml::HostAction::ToggleRecording) <= kActionBits &&
-              static_cast<int>(ml::HostAction::SwitchScaling) <= kActionBits);
+              static_cast<int>(ml::HostAction::SwitchScaling) <= kActionBits &&
+              static_cast<int>(ml::HostAction::DefaultRate) <= kActionBits);
 // ml_pattern_key's bit for a key that arrives as 0 and a scan code.
 constexpr int kExtendedKey = 256;
 
@@ -171,6 +172,7 @@ EMSCRIPTEN_KEEPALIVE const char* ml_facts() {
                               {"Screenshot", number(HostAction::Screenshot)},
                               {"Slower", number(HostAction::Slower)},
                               {"Faster", number(HostAction::Faster)},
+                              {"DefaultRate", number(HostAction::DefaultRate)},
                               {"Record", number(HostAction::ToggleRecording)},
                               {"Scaling", number(HostAction::SwitchScaling)}})},
       {"actionBits", number(kActionBits)},
@@ -243,6 +245,8 @@ EMSCRIPTEN_KEEPALIVE void ml_set_rate(double rate_hz) {
 }
 EMSCRIPTEN_KEEPALIVE void ml_take_over() { session->take_over(); }
 EMSCRIPTEN_KEEPALIVE uint32_t ml_last_script_tick() { return session->last_script_tick(); }
+// Ctrl+F9: back to the default rate, which it returns.
+EMSCRIPTEN_KEEPALIVE double ml_default_rate() { return session->default_rate(); }
 
 EMSCRIPTEN_KEEPALIVE const char* ml_session_script() {
   message = session->session_script();

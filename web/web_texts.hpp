@@ -8,8 +8,8 @@ namespace ml {
 inline constexpr HostTexts kWebTexts = {
     "WEB EDITION",
     row_centred("MOIRELIGHT 1.0 - web edition - by the moirelight developers"),
-    {row_centred("On this page: Alt+Enter full screen, Pause pauses, Print Screen or Ctrl+F5"),
-     row_centred("a picture, Ctrl+F7 a GIF, Alt+Z the fill, Ctrl+F11/F12 slower, faster.")},
+    {row_centred("On this page: Alt+Enter full screen, Pause pauses, Ctrl+F5 or PrtSc a picture,"),
+     row_centred("Ctrl+F7 a GIF, Alt+Z the fill, Ctrl+F11/F12 slower/faster, Ctrl+F9 60/s.")},
     row_centred("The buttons at the top share this run; Alt+K lists every key."),
     row_centred("Y ends the program; close the tab to leave."),
 };

@@ -52,7 +52,9 @@ void EncodeQueue::work() {
     int err = 0;
     for (int64_t i = 0; i < entry.count && !err; ++i)
       err = encoder_->add(entry.pixels.data(), entry.first + i);
+    const bool playable = encoder_->playable();
     lock.lock();
+    playable_ = playable;
     spare_.push_back(std::move(entry.pixels));
     if (err) {
       error_ = err;
@@ -75,7 +77,15 @@ void EncodeQueue::end_worker() {
 int EncodeQueue::finish() {
   end_worker();
   if (error_) return error_;
-  return encoder_->finish();
+  const int err = encoder_->finish();
+  std::lock_guard lock(mutex_);
+  playable_ = encoder_->playable();
+  return err;
+}
+
+bool EncodeQueue::playable() const {
+  std::lock_guard lock(mutex_);
+  return playable_;
 }
 
 int64_t EncodeQueue::repeated() const {

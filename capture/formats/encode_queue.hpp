@@ -30,6 +30,8 @@ class EncodeQueue final : public SampleEncoder {
   int add(const uint8_t* pixels, int64_t index) override;
   // Waits for every queued sample, then completes the file.
   int finish() override;
+  // As the encoder last said, after its latest sample.
+  bool playable() const override;
 
   // Samples whose picture gave way to the one before (full queue).
   int64_t repeated() const;
@@ -51,6 +53,7 @@ class EncodeQueue final : public SampleEncoder {
   std::deque<Entry> waiting_;
   std::vector<std::vector<uint8_t>> spare_;  // pictures to reuse
   int error_ = 0;
+  bool playable_ = false;  // the encoder's answer, kept where the caller can read it
   bool closing_ = false;
   int64_t repeated_ = 0;
   std::thread worker_;

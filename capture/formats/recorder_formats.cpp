@@ -2,6 +2,7 @@
 // WebP over any sink, video through FFmpeg; WebP and video behind a queue
 // on a thread of their own. Apart from the sampling in recorder.cpp, so a
 // host that records one format links only that encoder.
+#include <cstdio>
 #include <cstring>
 
 #include "capture/formats/encode_queue.hpp"
@@ -24,16 +25,24 @@ bool Recorder::start(const std::string& path, std::string& error) {
     error = "cannot record " + path + ": the name must end in " + kRecordExtensions;
     return false;
   }
+  stop();
   if (!is_video(*format)) {
     auto sink = open_file_sink(path, error);
-    return sink && start(std::move(sink), path, error, *format);
+    if (!sink) return false;
+    if (start(std::move(sink), path, error, *format)) {
+      file_ = path;
+      return true;
+    }
+    remove_written_file(path);  // made, but not even its start would fit
+    return false;
   }
-  stop();
   const int rate = record_rate_for(*format, settings_.rate);
   auto video = std::make_unique<VideoEncoder>(*format, rate, settings_.video_scale,
                                               settings_.video_crf);
-  const int err = video->open(path);
-  return begin(std::move(video), *format, path, error, err);
+  const int err = video->open(path);  // a file it cannot start, it removes
+  if (!begin(std::move(video), *format, path, error, err)) return false;
+  file_ = path;
+  return true;
 }
 
 bool Recorder::start(std::unique_ptr<ByteSink> sink, const std::string& name,

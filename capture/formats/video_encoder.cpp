@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "capture/atomic_file.hpp"
 #include "capture/formats/ffmpeg_library.hpp"
 #include "capture/recorder.hpp"
 #include "capture/formats/video_output.hpp"
@@ -58,7 +59,7 @@ int VideoEncoder::open(const std::string& path) {
   // A file that was made but could not be started is not left behind.
   if (err && output_ && output_->pb) {
     release();
-    ::unlink(path.c_str());
+    remove_written_file(path);
   }
   return err;
 }
@@ -187,6 +188,8 @@ int VideoEncoder::encode(const AVFrame* frame) {
     // A key frame closes the fragment before it: that much is in the file.
     if (key) ff().avio_flush(output_->pb);
     if (output_->pb->error < 0) return errno_of(output_->pb->error);
+    if (key && packets_ > 0) fragment_written_ = true;
+    ++packets_;
   }
 }
 
@@ -199,6 +202,7 @@ int VideoEncoder::finish() {
   }
   const int closed = close_video_output(output_->pb);
   if (!err) err = closed;
+  if (!err && packets_ > 0) fragment_written_ = true;  // the last fragment, and the index
   release();
   return err;
 }

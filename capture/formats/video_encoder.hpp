@@ -40,6 +40,7 @@ class VideoEncoder final : public SampleEncoder {
   int open(const std::string& path);
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;
+  bool playable() const override { return fragment_written_; }
 
  private:
   int start_file(const std::string& path);
@@ -57,6 +58,8 @@ class VideoEncoder final : public SampleEncoder {
   AVStream* stream_ = nullptr;  // output_'s
   AvFramePtr frame_;
   AvPacketPtr packet_;
+  int64_t packets_ = 0;            // written to the muxer
+  bool fragment_written_ = false;  // a whole fragment (cluster) is in the file
 };
 
 }  // namespace ml

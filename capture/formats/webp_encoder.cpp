@@ -118,7 +118,9 @@ int WebpEncoder::add(const uint8_t* pixels, int64_t index) {
     std::memcpy(shown_.data(), pixels, kPixels);
     std::memcpy(delta_.data(), pixels, kPixels);
     frame_start_ms_ = start_ms;
-    return write_frame(kWhole, WebpBlend::Replace, end_ms - start_ms);
+    const int err = write_frame(kWhole, WebpBlend::Replace, end_ms - start_ms);
+    first_written_ = err == 0;
+    return err;
   }
   PixelRect rect = changed_rect(shown_.data(), pixels, kRecordWidth, kRecordHeight);
   const bool too_soon = start_ms - frame_start_ms_ < kMinDurationMs;

@@ -37,12 +37,14 @@ class WebpEncoder final : public SampleEncoder {
   };
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;
+  bool playable() const override { return first_written_; }
 
  private:
   int write_frame(PixelRect rect, WebpBlend blend, int64_t duration_ms);
   int encode(PixelRect rect);  // argb_ into encoded_
 
   int rate_;
+  bool first_written_ = false;  // each frame goes in whole, the file valid after it
   Effort effort_;
   std::unique_ptr<WebPConfig> config_;
   std::unique_ptr<WebPMemoryWriter> encoded_;

@@ -121,7 +121,9 @@ int GifEncoder::add(const uint8_t* pixels, int64_t index) {
     whole.transparent = -1;
     whole.min_code_size = code_size_for(*std::max_element(pixels, pixels + kPixels));
     lzw_.encode(pixels, kPixels, {whole.min_code_size, -1}, {}, whole.codes);
-    return writer_.add_image(whole, static_cast<int>(end_cs - start_cs));
+    const int err = writer_.add_image(whole, static_cast<int>(end_cs - start_cs));
+    first_written_ = err == 0;
+    return err;
   }
   PixelRect rect = changed_rect(shown_.data(), pixels, kRecordWidth, kRecordHeight);
   // A change that comes before the last frame has had its minimum time

@@ -27,12 +27,14 @@ class GifEncoder final : public SampleEncoder {
   int open(std::unique_ptr<ByteSink> sink);
   int add(const uint8_t* pixels, int64_t index) override;
   int finish() override;
+  bool playable() const override { return first_written_; }
 
  private:
   // The smallest encoding of `rect` of `pixels` over what the file shows.
   const GifImageCodes& encode_change(const uint8_t* pixels, PixelRect rect);
 
   int rate_;
+  bool first_written_ = false;  // each image goes in with the trailer after it
   GifWriter writer_;
   LzwEncoder lzw_;
   std::vector<uint8_t> shown_;  // the picture the file ends on

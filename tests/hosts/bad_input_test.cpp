@@ -8,6 +8,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,6 +286,10 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--keys", "\x01"}, "'\\x01'"},
       {{"--keys", "a\x1b[2J"}, "'a\\x1b[2J'"},
       {{"--keys", "\xc3\xa9"}, "'\\xc3\\xa9'"},
+      // two outputs, one file
+      {{"--record", "@DIR/both.webp", "--screenshot", "@DIR/both.webp"},
+       "--screenshot and --record: both name"},
+      {{"--trace", "@DIR/t.txt", "--screenshot", "@DIR/no/../t.txt"}, "are one file"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -479,6 +485,46 @@ TEST(BadInput, UnwritableOutputsExitWith1NameTheFileAndLeaveNothing) {
     for (const std::string& s : skipped) why += "\n  " + s;
     GTEST_SKIP() << "not run (once for each output):" << why;
   }
+}
+
+// A recording whose first picture does not fit, on a full disk or past a
+// cap on file sizes, leaves no file: a file that plays nothing is no
+// recording. (Once a picture is in, the file keeps every whole one: the
+// recorders' own tests.)
+TEST(BadInput, ARecordingThatNeverHeldAPictureLeavesNoFile) {
+  std::string skip;
+  for (const char* ext : {"gif", "webp", "webm", "mp4"}) {
+    // 1 byte: not even the file's start fits; 4 KB: its start does, a
+    // first picture (an MP4's first fragment) does not.
+    for (const rlim_t cap : {rlim_t{1}, rlim_t{4096}, RLIM_INFINITY}) {
+      TempDir dir;
+      std::string target = (dir.path / "r.").string() + ext;
+      if (cap == RLIM_INFINITY) {
+        target = full_disk(dir.path, skip);
+        if (target.empty()) continue;
+        target += std::string(".") + ext;
+      }
+      const Outcome o = finish(start({"--headless", "--seed", "3", "--keys", "Enter", "--ticks",
+                                      "300", "--record", target},
+                                     cap));
+      const std::string what = std::string(ext) + ", cap " + std::to_string(cap);
+      EXPECT_EQ(o.status, 1) << what << ": " << o.err;
+      EXPECT_EQ(lines(o.err), 1u) << what << ": " << o.err;
+      EXPECT_NE(o.err.find("cannot write " + target), std::string::npos) << what << ": " << o.err;
+      EXPECT_FALSE(fs::exists(target)) << what;
+      ::umount2(dir.path.c_str(), MNT_DETACH);
+    }
+  }
+  // A device is written in place and never removed, though nothing fits:
+  // a node of our own like /dev/full, where making one is allowed.
+  TempDir dir;
+  const fs::path device = dir.path / "full.gif";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+    const Outcome o = run({"--headless", "--ticks", "30", "--record", device.string()});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+  if (!skip.empty()) GTEST_SKIP() << "not run on a full disk: " << skip;
 }
 
 // A --shots folder that cannot take a picture is refused at the start, not

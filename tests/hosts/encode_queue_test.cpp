@@ -34,6 +34,7 @@ struct SlowEncoder final : SampleEncoder {
     finished = true;
     return 0;
   }
+  bool playable() const override { return !seen->empty(); }
 };
 
 std::vector<uint8_t> picture(uint8_t colour) { return std::vector<uint8_t>(kPixels, colour); }

@@ -73,12 +73,13 @@ TEST(RecordOption, ARunEndedByASignalLeavesAPlayableFile) {
   const fs::path dir = fresh_dir();
   const std::string gif_path = (dir / "run.gif").string();
   for (int sig : {SIGTERM, SIGINT, SIGKILL}) {
-    // No tick limit: auto design runs until the signal comes.
+    // The largest tick limit: auto design runs until the signal comes.
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::execl(MOIRELIGHT_BINARY, MOIRELIGHT_BINARY, "--headless", "--seed", "9", "--keys",
-              "Enter", "--record", gif_path.c_str(), static_cast<char*>(nullptr));
+              "Enter", "--ticks", "4294967295", "--record", gif_path.c_str(),
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     // Some frames in, whatever the machine's speed.
@@ -109,14 +110,14 @@ bool holds_a_fragment(const std::string& path) {
   return std::search(bytes.begin(), bytes.end(), kMoof.begin(), kMoof.end()) != bytes.end();
 }
 
-// Starts a headless auto design run recording into `path` with no tick
-// limit; returns once the file holds `bytes` (an MP4: and a whole
+// Starts a headless auto design run recording into `path` with the largest
+// tick limit; returns once the file holds `bytes` (an MP4: and a whole
 // fragment), whatever the machine's speed.
 pid_t start_endless_recording(const std::string& path, uint64_t bytes) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::execl(MOIRELIGHT_BINARY, MOIRELIGHT_BINARY, "--headless", "--seed", "9", "--keys", "Enter",
-            "--record", path.c_str(), static_cast<char*>(nullptr));
+            "--ticks", "4294967295", "--record", path.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   for (int i = 0; pid > 0 && i < 3000; ++i) {

@@ -71,5 +71,23 @@ TEST(OptionLimits, TheTickRateRunsFromUnpacedToTheTopOfTheSpeedKeys) {
   }
 }
 
+// A rate too high for a picture format says whose recording it is about:
+// the file --record names, or else Ctrl+F7's, with the way to pick another.
+TEST(OptionLimits, ARecordRateTooHighNamesTheRecordingItIsFor) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } cases[] = {
+      {{"--record-fps", "100"}, "at most 50 for the gif recordings Ctrl+F7 makes (--record-format"},
+      {{"--record-fps", "100", "--record-format", "webp"}, "for the webp recordings Ctrl+F7"},
+      {{"--headless", "--record", "r.webp", "--record-fps", "100"}, "at most 50 for r.webp:"},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    EXPECT_EQ(parse(c.args, message), ParseOutcome::UsageError) << c.named;
+    EXPECT_NE(message.find(c.named), std::string::npos) << message;
+  }
+}
+
 }  // namespace
 }  // namespace ml

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -99,15 +100,25 @@ TEST(Pacing, UnpacedTicksAreAlwaysDue) {
   EXPECT_LE(schedule.next_take_ns(), 0);
 }
 
-TEST(Pacing, RateKeysHalveAndDoubleWithinBounds) {
-  EXPECT_EQ(slower_rate(60), 30);
-  EXPECT_EQ(slower_rate(1.5), kMinRateHz);
+TEST(Pacing, RateKeysStepThroughRoundRatesThatPassTheDefault) {
+  // All the way down from unpaced, and all the way back up.
+  std::vector<double> down = {0}, up = {kMinRateHz};
+  while (down.back() != kMinRateHz) down.push_back(slower_rate(down.back()));
+  while (up.back() != 0) up.push_back(faster_rate(up.back()));
+  EXPECT_EQ(std::vector<double>(down.rbegin(), down.rend()), up);
+  EXPECT_EQ(down[1], kMaxRateHz);
+  for (std::size_t i = 0; i < up.size(); ++i) {
+    EXPECT_EQ(up[i], std::round(up[i])) << describe_rate(up[i]);  // never 312.5 or 19.5312
+    if (i > 0 && up[i] != 0) {
+      EXPECT_LE(up[i] / up[i - 1], 2.5) << up[i];  // steps of a kind
+    }
+  }
+  EXPECT_NE(std::find(up.begin(), up.end(), kDefaultRateHz), up.end());
   EXPECT_EQ(slower_rate(kMinRateHz), kMinRateHz);
-  EXPECT_EQ(faster_rate(60), 120);
-  EXPECT_EQ(faster_rate(5000), 10000);
-  EXPECT_EQ(faster_rate(7680), 0);  // beyond the top: unpaced
-  EXPECT_EQ(faster_rate(0), 0);
-  EXPECT_EQ(slower_rate(0), kMaxRateHz);
+  // A rate of --fps between two rungs steps onto the ladder.
+  EXPECT_EQ(slower_rate(75), 60);
+  EXPECT_EQ(faster_rate(75), 120);
+  EXPECT_EQ(faster_rate(45), 60);
   EXPECT_EQ(describe_rate(60), "60 ticks/s");
   EXPECT_EQ(describe_rate(7.5), "7.5 ticks/s");
   EXPECT_EQ(describe_rate(kMinRateHz), "1 tick/s");  // where Ctrl+F11 stops

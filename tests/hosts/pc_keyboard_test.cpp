@@ -85,7 +85,7 @@ TEST(PcKeyboard, KeysDeliverWhatAPcKeyboardRoutineReturns) {
       {"Shift+F1", fkey(1), 0, S, "", {0, 84}},
       {"Shift+F10", fkey(10), 0, S, "", {0, 93}},
       {"Ctrl+F1", fkey(1), 0, C, "", {0, 94}},
-      {"Ctrl+F9", fkey(9), 0, C, "", {0, 102}},
+      {"Ctrl+F8", fkey(8), 0, C, "", {0, 101}},
       {"Alt+F1", fkey(1), 0, A, "", {0, 104}},
       {"Alt+F10", fkey(10), 0, A, "", {0, 113}},
       {"F11", fkey(11), 0, 0, "", {0, 133}},
@@ -118,6 +118,7 @@ TEST(PcKeyboard, KeysDeliverWhatAPcKeyboardRoutineReturns) {
       {"Ctrl+F12", fkey(12), 0, C, "", {}},
       {"Ctrl+F7", fkey(7), 0, C, "", {}},
       {"Ctrl+F10", fkey(10), 0, C, "", {}},
+      {"Ctrl+F9", fkey(9), 0, C, "", {}},
       {"Pause", hid::kPause, 0, 0, "", {}},
       {"Print Screen", hid::kPrintScreen, 0, 0, "", {}},
       {"Shift alone", 225, 0, S, "", {}},
@@ -136,6 +137,8 @@ TEST(PcKeyboard, HostKeysNameTheirActions) {
   EXPECT_EQ(host_action(fkey(7), kModCtrl), HostAction::ToggleRecording);
   EXPECT_EQ(host_action(fkey(7), 0), HostAction::None);
   EXPECT_EQ(host_action(fkey(10), kModCtrl), HostAction::SwitchScaling);
+  EXPECT_EQ(host_action(fkey(9), kModCtrl), HostAction::DefaultRate);
+  EXPECT_EQ(host_action(fkey(9), 0), HostAction::None);
   EXPECT_EQ(host_action(fkey(10), 0), HostAction::None);
   EXPECT_EQ(host_action(fkey(10), kModCtrl | kModAlt), HostAction::None);
   // The screenshot key desktops leave alone; F5 alone starts a pattern.

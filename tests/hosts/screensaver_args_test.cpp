@@ -90,7 +90,6 @@ TEST(ScreensaverArgs, ConflictsAndBadIdsAreUsageErrorsNamingTheCause) {
   };
   const Case cases[] = {
       {both(root(), standalone()), nullptr, false, "", "choose one"},
-      {both(root(), window_id("1")), nullptr, false, "", "choose one"},
       {both(standalone(), window_id("1")), nullptr, false, "", "choose one"},
       {root(), nullptr, true, "", "--headless"},
       {standalone(), nullptr, false, "Enter", "--keys"},
@@ -124,6 +123,9 @@ TEST(ScreensaverArgs, CommandLineTakesTheDaemonsSpellings) {
       {{"moirelight", "-window-id", "0x2a", "--fps", "30"}, nullptr, SaverMode::Embedded, 42},
       {{"moirelight", "-window-id=42"}, nullptr, SaverMode::Embedded, 42},
       {{"moirelight", "-root"}, nullptr, SaverMode::Embedded, 0},
+      // The settings preview: the programs line's --root, and the pane.
+      {{"moirelight", "--root", "--window-id", "0x400E22"}, nullptr, SaverMode::Embedded, 0x400E22},
+      {{"moirelight", "-window-id", "0x400E22", "-root"}, "0x400001", SaverMode::Embedded, 0x400E22},
       {{"moirelight", "-root", "--seed", "5"}, "0x400001", SaverMode::Embedded, 0x400001},
       {{"moirelight"}, "0x400001", SaverMode::Embedded, 0x400001},
       {{"moirelight", "--screensaver"}, nullptr, SaverMode::Standalone, 0},

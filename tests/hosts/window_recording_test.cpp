@@ -1,7 +1,10 @@
 // The window's recordings without a window: file names, Ctrl+F7 starting
 // and stopping, sampling on the window's clock, and a write error.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -159,6 +162,39 @@ TEST(WindowRecording, AFolderThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
                            0),
             0u)
       << messages;
+}
+
+// Ctrl+F7 where not even a file's start fits, and Ctrl+F7 twice before
+// the window showed a picture: neither leaves a file behind.
+TEST(WindowRecording, ARecordingWithNoPictureLeavesNoFile) {
+  TempDir dir;
+  for (const RecordFormat format : {RecordFormat::Gif, RecordFormat::Webp}) {
+    WindowRecording r(RecordSettings{}, format, dir.path.string());
+    {
+      // Every write past the first byte fails, as on a full disk.
+      rlimit before{};
+      ::getrlimit(RLIMIT_FSIZE, &before);
+      const rlimit tiny{1, before.rlim_max};
+      std::signal(SIGXFSZ, SIG_IGN);
+      ::setrlimit(RLIMIT_FSIZE, &tiny);
+      // (Standard error, captured in a file, is cut short by the limit too.)
+      testing::internal::CaptureStderr();
+      r.toggle(kWhen);
+      testing::internal::GetCapturedStderr();
+      ::setrlimit(RLIMIT_FSIZE, &before);
+      EXPECT_FALSE(r.recording());
+      EXPECT_NE(r.error().find("File too large"), std::string::npos) << r.error();
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path)) << record_extension(format);
+    testing::internal::CaptureStderr();
+    r.toggle(kWhen);
+    EXPECT_TRUE(r.recording());
+    r.toggle(kWhen);  // nothing shown to it yet
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(r.kept());
+    EXPECT_NE(messages.find("before its first picture"), std::string::npos) << messages;
+    EXPECT_TRUE(fs::is_empty(dir.path)) << record_extension(format);
+  }
 }
 
 TEST(WindowRecording, AWriteErrorEndsTheRecordingAndIsReportedOnce) {

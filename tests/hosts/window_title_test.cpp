@@ -140,8 +140,10 @@ TEST(WindowTitle, PicturesAndRecordingsSayWhatBecameOfThem) {
   testing::internal::CaptureStderr();
   WindowLoop(again, gone, nowhere, nowhere_dir).run();
   testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(gone.said("moirelight - picture not saved")) << joined(gone.titles);
-  EXPECT_TRUE(gone.said("moirelight - recording not started")) << joined(gone.titles);
+  // The cause, which standard error also gives, for a window started from a menu.
+  EXPECT_TRUE(gone.said("moirelight - picture not saved: Not a directory")) << joined(gone.titles);
+  EXPECT_TRUE(gone.said("moirelight - recording not started: Not a directory"))
+      << joined(gone.titles);
   std::filesystem::remove_all(dir);
 }
 
@@ -164,6 +166,25 @@ TEST(WindowTitle, TheFillKeySaysWhichFillShows) {
   EXPECT_LT(whole, static_cast<std::ptrdiff_t>(window.titles.size())) << all;
 }
 
+// The speed keys say the rate they set, and Ctrl+F9 finds the default
+// again from wherever they went; the keys shown at the start name it.
+TEST(WindowTitle, TheSpeedKeysSayTheRateAndCtrlF9GoesBackToTheDefault) {
+  fake_now = 0;
+  EngineDriver driver({.seed = 4, .keys = {}, .tick_limit = 400}, fake_clock);
+  constexpr uint16_t kF9 = hid::kF1 + 8, kF11 = hid::kF1 + 10;
+  TitleWindow window({{1 * kSecondNs, kF11, kModCtrl},
+                      {4 * kSecondNs, kF11, kModCtrl},
+                      {7 * kSecondNs, kF9, kModCtrl}});
+  WindowRecording recording(RecordSettings{}, RecordFormat::Gif, "");
+  WindowLoop(driver, window, recording, "").run();
+  const std::string all = joined(window.titles);
+  EXPECT_NE(window.titles.front().find("Ctrl+F9"), std::string::npos) << all;
+  for (const char* title : {"moirelight - 30 ticks/s", "moirelight - 15 ticks/s",
+                            "moirelight - 60 ticks/s"})
+    EXPECT_TRUE(window.said(title)) << title << ": " << all;
+  EXPECT_EQ(driver.rate_hz(), kDefaultRateHz);
+}
+
 TEST(WindowTitle, ARecordingAWriteErrorEndsSaysSo) {
   fake_now = 0;
   EngineDriver driver({.seed = 4, .keys = {}, .tick_limit = 300}, fake_clock);
@@ -177,7 +198,7 @@ TEST(WindowTitle, ARecordingAWriteErrorEndsSaysSo) {
   WindowLoop(driver, window, recording, "").run();
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(window.said("moirelight - recording 0:00")) << joined(window.titles);
-  EXPECT_TRUE(window.said("moirelight - recording stopped: cannot write"))
+  EXPECT_TRUE(window.said("moirelight - recording stopped: No space left on device"))
       << joined(window.titles);
 }
 

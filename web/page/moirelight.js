@@ -85,6 +85,7 @@
       sessionFile: c('ml_session_file', 'string', []),
       paused: c('ml_paused', 'number', []),
       touchTexts: c('ml_touch_texts', null, ['number']),
+      defaultRate: c('ml_default_rate', 'number', []),
       sessionScript: c('ml_session_script', 'string', []),
       sessionLink: c('ml_session_link', 'number', []),
       linkData: c('ml_link_data', 'number', []),
@@ -739,6 +740,7 @@
       case Action.Screenshot: screenshot(); break;
       case Action.Slower:
       case Action.Faster: changeRate(action === Action.Faster); break;
+      case Action.DefaultRate: changeRate(null); break;
       case Action.Record: toggleRecording(); break;
       case Action.Scaling: toggleScaling(); break;
     }
@@ -794,9 +796,10 @@
     showPause();
   }
 
+  // Slower (false), faster (true) or back to the program's own rate (null).
   function changeRate(faster) {
     if (!running || mode === Mode.Scripted) return;
-    const rate = api.changeRate(faster ? 1 : 0);
+    const rate = faster === null ? api.defaultRate() : api.changeRate(faster ? 1 : 0);
     root.dataset.rate = String(rate);
     const words = rate > 0 ? `${rate} ticks a second` : 'as fast as it goes';
     showTitle(words, 2000);

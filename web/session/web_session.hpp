@@ -71,6 +71,8 @@ class WebSession {
   double change_rate(bool faster) { return driver_->change_rate(faster); }
   double rate_hz() const { return driver_->rate_hz(); }
   void set_rate(double rate_hz) { driver_->set_rate(rate_hz); }
+  // Ctrl+F9: back to the default rate, which it returns.
+  double default_rate() { return driver_->default_rate(); }
 
   const Engine& engine() const { return driver_->engine(); }
   Engine& engine() { return driver_->engine(); }
