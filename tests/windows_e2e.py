@@ -58,6 +58,10 @@ BAD_SCR_ARGS = [
     (["/p", "1", "2"], "2"), (["/s", "x"], "/s"), (["/x"], "/x"), (["/sx"], "/sx"),
 ]
 
+# Names from profiles and folders beyond ASCII, in a folder that is one.
+UNICODE_NAMES = ["café.png", "картинка.png", "图片.png", "🌀.png"]
+UNICODE_FOLDER = "Bilder ü"
+
 SCREEN_W, SCREEN_H = 1280, 1024
 
 
@@ -150,6 +154,53 @@ def check_bad_input(wine, binary, work):
     print(f"ok: {len(BAD_SCR_ARGS)} bad screensaver arguments: one line each, status 2")
 
 
+def check_names(wine, binary, work):
+    """Names beyond ASCII written and told as typed; Windows' devices and
+    the names it refuses; /? for help."""
+    folder = os.path.join(work, UNICODE_FOLDER)
+    os.mkdir(folder)
+    run = ["--headless", "--seed", "6", "--keys", "Enter", "--ticks", "120"]
+    expected = os.path.join(work, "expected.png")
+    native(binary, run + ["--screenshot", expected], work)
+    for name in UNICODE_NAMES:
+        r = wine.run(wine.exe, run + ["--screenshot", os.path.join(folder, name)])
+        if r.returncode != 0:
+            raise Failure(f"--screenshot {name}: status {r.returncode}: {r.stderr!r}")
+    if sorted(os.listdir(folder)) != sorted(UNICODE_NAMES):
+        raise Failure(f"written as {sorted(os.listdir(folder))}, not {sorted(UNICODE_NAMES)}")
+    if any(read(os.path.join(folder, n)) != read(expected) for n in UNICODE_NAMES):
+        raise Failure("a picture under a name beyond ASCII differs from the native one")
+    print(f"ok: {', '.join(UNICODE_NAMES)} written in {UNICODE_FOLDER!r} as named, "
+          "the native picture")
+    missing = os.path.join(folder, "missing")
+    for args in (["--screenshot", os.path.join(missing, "café.png")],
+                 ["--trace", os.path.join(missing, "图片.txt")],
+                 ["--play", os.path.join(folder, "nö.txt")],
+                 ["--screenshot", "x.jpg"]):
+        n, w = native(binary, run + args, work), wine.run(wine.exe, run + args)
+        if (n.returncode, n.stderr) != (w.returncode, w.stderr) or n.returncode == 0:
+            raise Failure(f"{args}: native {n.returncode} {n.stderr!r}, "
+                          f"Windows {w.returncode} {w.stderr!r}")
+    print("ok: messages name the files as typed, as the native ones do")
+    before = set(os.listdir(work))
+    r = wine.run(wine.exe, run + ["--trace", "NUL", "--screenshot", "nul"])
+    if r.returncode != 0 or r.stderr or set(os.listdir(work)) != before:
+        raise Failure(f"--trace NUL: status {r.returncode}, {r.stderr!r}, "
+                      f"new files {set(os.listdir(work)) - before}")
+    print("ok: --trace NUL and --screenshot nul write to the device")
+    for name, char in (("bad<>|.png", "<"), ("a|b.png", "|"), ("why?.png", "?")):
+        r = wine.run(wine.exe, run + ["--screenshot", name])
+        said = f"moirelight: cannot write {name}: Windows allows no {char} in a file name"
+        if r.returncode != 1 or not r.stderr.decode().startswith(said) or \
+                set(os.listdir(work)) != before:
+            raise Failure(f"--screenshot {name}: status {r.returncode}, {r.stderr!r}")
+    print("ok: names Windows refuses are told so, before the run, and leave nothing")
+    n, w = native(binary, ["--help"], work), wine.run(wine.exe, ["/?"])
+    if (w.returncode, w.stdout) != (0, n.stdout):
+        raise Failure(f"/?: status {w.returncode}, {w.stdout[:200]!r}")
+    print("ok: /? shows the help")
+
+
 class WineSession(Session):
     """The window tests' session, with the program run under Wine."""
 
@@ -238,6 +289,25 @@ def check_window(s, binary, work):
           f"{read(session).decode().split()[-1]} ticks, scaled")
 
 
+def check_message_box(s, binary, work):
+    """Started without a console (from Explorer, a shortcut), an error is
+    shown in a message box, as the console would have shown it."""
+    reader = s.wine.helper.replace("preview_parent.exe", "message_box_reader.exe")
+    exe = "Z:" + s.wine.exe.replace("/", "\\")
+    folder = os.path.join(work, UNICODE_FOLDER, "missing")
+    for args in (["--seed", "café"], ["--shots", r"C:\nonexistent"],
+                 ["--headless", "--ticks", "5", "--screenshot", os.path.join(folder, "x.png")]):
+        n = native(binary, args, work)
+        r = subprocess.run(["wine", reader, exe, *args], env=s.env, cwd=work,
+                           capture_output=True, timeout=60)
+        said = n.stderr.decode().strip()
+        if r.returncode != n.returncode or r.stdout.decode() != said:
+            raise Failure(f"{args} without a console: status {r.returncode}, box "
+                          f"{r.stdout.decode()!r}, {r.stderr.decode().strip()!r}; native "
+                          f"{n.returncode} {said!r}")
+    print("ok: without a console, errors come in a message box, as typed")
+
+
 def check_saver(s):
     saver = s.launch(s.wine.scr, "/s")
     deadline = time.monotonic() + 15
@@ -314,6 +384,8 @@ def run(exe, binary):
         wine.keep_alive()
         check_headless(wine, binary, work)
         check_bad_input(wine, binary, work)
+        check_names(wine, binary, work)
+        check_message_box(s, binary, work)
         check_window(s, binary, work)
         check_saver(s)
         check_preview(s)

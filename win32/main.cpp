@@ -73,17 +73,25 @@ int run_command_line(int argc, char** argv) {
   return ml::run_window(options, std::move(keys));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  ml::attach_console();
-  // Window sizes in the monitor's own pixels, so whole multiples stay whole.
-  ::SetProcessDPIAware();
+int run(int argc, char** argv) {
+  // "/?" asks a Windows program for its help.
+  std::vector<char*> args(argv, argv + argc);
+  char help[] = "--help";
+  if (argc == 2 && std::string(argv[1]) == "/?") args[1] = help;
   ml::ScrCommand command;
   std::string error;
-  if (!ml::parse_scr_args(std::vector<std::string>(argv + 1, argv + argc), running_as_scr(),
-                          command, error))
+  if (!ml::parse_scr_args(std::vector<std::string>(args.begin() + 1, args.end()),
+                          running_as_scr(), command, error))
     return usage_error(error);
   if (command.mode != ml::ScrMode::None) return run_scr(command);
-  return run_command_line(argc, argv);
+  return run_command_line(argc, args.data());
+}
+
+}  // namespace
+
+// The command line comes as UTF-8: the manifest makes it the process's
+// code page.
+int main(int argc, char** argv) {
+  ml::attach_console();
+  return ml::finish_console(run(argc, argv));
 }
