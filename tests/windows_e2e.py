@@ -75,8 +75,21 @@ class Wine:
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=os.path.join(work_dir, "prefix"), WINEDEBUG="-all",
                         # No Mono or Gecko installer when the prefix is made.
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
-        self.env.pop("DISPLAY", None)
+                        WINEDLLOVERRIDES="mscoree,mshtml=",
+                        # The prefix links the profile's Pictures and Videos
+                        # to the home folder: one of the test's own.
+                        HOME=os.path.join(work_dir, "home"))
+        os.mkdir(self.env["HOME"])
+        for name in ("DISPLAY", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR", "XDG_VIDEOS_DIR"):
+            self.env.pop(name, None)
+
+    def known_folder(self, name):
+        """The profile's Pictures or Videos folder, as a folder here."""
+        users = os.path.join(self.env["WINEPREFIX"], "drive_c", "users")
+        for user in os.listdir(users):
+            if user != "Public" and os.path.isdir(os.path.join(users, user, name)):
+                return os.path.realpath(os.path.join(users, user, name))
+        raise Failure(f"the prefix has no {name} folder")
 
     def run(self, program, args, timeout=60):
         return subprocess.run(["wine", program, *args], env=self.env, cwd=self.work_dir,
@@ -213,7 +226,7 @@ class WineSession(Session):
             return False
         self.wine.env["DISPLAY"] = self.env["DISPLAY"]
         self.env.update({k: self.wine.env[k] for k in ("WINEPREFIX", "WINEDEBUG",
-                                                       "WINEDLLOVERRIDES")})
+                                                       "WINEDLLOVERRIDES", "HOME")})
         return True
 
     def launch(self, program, *args, stdin=None):
@@ -265,6 +278,15 @@ def check_window(s, binary, work):
     s.key("Pause")
     time.sleep(0.5)  # the paused picture is presented
     pic = Picture(s.capture())
+    # Ctrl+F5 (Windows 11 keeps Print Screen) into Pictures\moirelight.
+    shots = os.path.join(s.wine.known_folder("Pictures"), "moirelight")
+    s.key("ctrl+F5")
+    deadline = time.monotonic() + 5
+    while not (os.path.isdir(shots) and os.listdir(shots)) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    shot = [os.path.join(shots, f) for f in os.listdir(shots)] if os.path.isdir(shots) else []
+    if len(shot) != 1 or not shot[0].endswith(".png"):
+        raise Failure(f"Ctrl+F5: {shot} in Pictures\\moirelight")
     # Alt+Enter: the whole monitor, and back to the window's size.
     for expected in ((SCREEN_W, SCREEN_H), (1280, 960)):
         s.key("alt+Return")
@@ -285,6 +307,11 @@ def check_window(s, binary, work):
     if wrong:
         raise Failure(f"pattern: {len(wrong)} rows of the window differ from the headless "
                       f"picture, first {wrong[0]}")
+    if read(shot[0]) != read(png):
+        raise Failure("Ctrl+F5's picture is not the headless one")
+    if [f for f in os.listdir(work) if f.endswith(".png") and f.startswith("moirelight")]:
+        raise Failure("Ctrl+F5 wrote a picture into the current folder too")
+    print("ok: Ctrl+F5 saved the paused picture, byte for byte, in Pictures\\moirelight")
     print(f"ok: a key started a pattern; the window shows the headless picture at "
           f"{read(session).decode().split()[-1]} ticks, scaled")
 
@@ -309,6 +336,10 @@ def check_message_box(s, binary, work):
 
 
 def check_saver(s):
+    # Another program's window has the keyboard when the screensaver starts.
+    other = s.launch(s.wine.helper, stdin=subprocess.PIPE)
+    other.stdout.readline()
+    s.tool(["xdotool", "windowfocus", "--sync", s.wait_window("^preview parent$")], check=False)
     saver = s.launch(s.wine.scr, "/s")
     deadline = time.monotonic() + 15
     window = None
@@ -322,10 +353,13 @@ def check_saver(s):
         raise Failure("/s: no window covers the screen")
     s.window = window
     s.expect("/s covers the screen with a pattern", check_pattern, timeout=10)
-    s.tool(["xdotool", "windowfocus", "--sync", window], check=False)
+    # Windows gives a screensaver no focus of its own: /s takes it. The key
+    # goes to whatever window has the focus.
     s.key("space")
     s.ended(saver, "/s after a key")
-    print("ok: /s ended on a key with status 0")
+    other.stdin.close()
+    s.ended(other, "the window that had the keyboard")
+    print("ok: /s took the keyboard from another window and ended on a key with status 0")
 
 
 def check_preview(s):

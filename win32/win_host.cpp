@@ -14,6 +14,8 @@
 #include "outputs/run_outputs.hpp"
 #include "run/engine_driver.hpp"
 #include "saver/loop.hpp"
+#include "win32/any_key.hpp"
+#include "win32/foreground.hpp"
 #include "win32/win_display.hpp"
 #include "win32/win_keys.hpp"
 #include "window/recording.hpp"
@@ -166,7 +168,8 @@ class WinSaverOutput final : public WinDisplay, public SaverOutput {
       if (!view) return false;
       ::ShowWindow(view->hwnd, SW_SHOW);
     }
-    ::SetForegroundWindow(first().hwnd);
+    take_keyboard(first().hwnd);
+    key_watch_ = std::make_unique<AnyKeyWatch>(ended_);
     ::ShowCursor(FALSE);
     cursor_hidden_ = true;
     ::GetCursorPos(&pointer_start_);
@@ -225,6 +228,7 @@ class WinSaverOutput final : public WinDisplay, public SaverOutput {
   }
 
   HWND preview_ = nullptr;
+  std::unique_ptr<AnyKeyWatch> key_watch_;  // full screen only: a preview ends with its window
   POINT pointer_start_{};
   bool cursor_hidden_ = false;
   bool ended_ = false;
