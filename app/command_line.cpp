@@ -167,12 +167,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                      " (headless: time runs at --fps)")
       ->type_name("FILE");
   // GIF delays are whole centiseconds and players stretch those below 2.
+  const std::string video_fps = "; video: " + limits_text(kRecordFpsLimits) + ", default " +
+                                std::to_string(default_record_rate(RecordFormat::Mp4));
   app.add_option("--record-fps", o.record_fps,
                  "Samples per second of the recording (GIF, WebP: " +
                      limits_text(kPictureRecordFpsLimits) + ", default " +
-                     std::to_string(default_record_rate(RecordFormat::Gif)) + "; video: " +
-                     limits_text(kRecordFpsLimits) + ", default " +
-                     std::to_string(default_record_rate(RecordFormat::Mp4)) + ")")
+                     std::to_string(default_record_rate(RecordFormat::Gif)) +
+                     (kRecordsVideo ? video_fps : "") + ")")
       ->type_name("N")
       ->check(range(kRecordFpsLimits));
   std::string toggle_format;
@@ -198,6 +199,9 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                      std::to_string(kDefaultWebmCrf) + ")")
       ->type_name("N")
       ->check(range(kRecordCrfLimits));
+  // A build that records no video neither lists its options nor uses them.
+  if (!kRecordsVideo)
+    for (const char* name : {"--record-scale", "--record-crf"}) app.get_option(name)->group("");
 
   app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
   app.add_option("--scale", o.window_scale,

@@ -1,6 +1,6 @@
 // Which encoder records a file: the format its extension names, GIF and
-// WebP over any sink, video through FFmpeg; WebP and video behind a queue
-// on a thread of their own. Apart from the sampling in recorder.cpp, so a
+// WebP over any sink, video through FFmpeg (where the build has it); WebP
+// and video behind a queue on a thread of their own. Apart from the sampling in recorder.cpp, so a
 // host that records one format links only that encoder.
 #include <cstring>
 
@@ -8,7 +8,9 @@
 #include "capture/gif_encoder.hpp"
 #include "capture/output_file.hpp"
 #include "capture/recorder.hpp"
+#ifndef MOIRELIGHT_NO_VIDEO
 #include "capture/video_encoder.hpp"
+#endif
 #include "capture/webp_encoder.hpp"
 
 namespace ml {
@@ -24,16 +26,18 @@ bool Recorder::start(const std::string& path, std::string& error) {
     error = "cannot record " + path + ": the name must end in " + kRecordExtensions;
     return false;
   }
-  if (!is_video(*format)) {
+  if (!kRecordsVideo || !is_video(*format)) {
     auto sink = open_file_sink(path, error);
     return sink && start(std::move(sink), path, error, *format);
   }
+#ifndef MOIRELIGHT_NO_VIDEO
   stop();
   const int rate = record_rate_for(*format, settings_.rate);
   auto video = std::make_unique<VideoEncoder>(*format, rate, settings_.video_scale,
                                               settings_.video_crf);
   const int err = video->open(path);
   return begin(std::move(video), *format, path, error, err);
+#endif
 }
 
 bool Recorder::start(std::unique_ptr<ByteSink> sink, const std::string& name,
@@ -52,11 +56,13 @@ bool Recorder::start(std::unique_ptr<ByteSink> sink, const std::string& name,
 
 bool Recorder::begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format,
                      const std::string& name, std::string& error, int err) {
+#ifndef MOIRELIGHT_NO_VIDEO
   if (err == VideoEncoder::kNotInstalled) {
     error = "cannot record " + name + ": FFmpeg's libraries (libavcodec, libavformat) with " +
             (format == RecordFormat::Mp4 ? "libx264" : "libvpx") + " are not installed";
     return false;
   }
+#endif
   if (err) {
     error = write_error(name, err);
     return false;

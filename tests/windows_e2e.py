@@ -208,10 +208,35 @@ def check_names(wine, binary, work):
                 set(os.listdir(work)) != before:
             raise Failure(f"--screenshot {name}: status {r.returncode}, {r.stderr!r}")
     print("ok: names Windows refuses are told so, before the run, and leave nothing")
-    n, w = native(binary, ["--help"], work), wine.run(wine.exe, ["/?"])
-    if (w.returncode, w.stdout) != (0, n.stdout):
+    n, w = wine.run(wine.exe, ["--help"]), wine.run(wine.exe, ["/?"])
+    if (w.returncode, w.stdout) != (0, n.stdout) or b"--seed" not in w.stdout:
         raise Failure(f"/?: status {w.returncode}, {w.stdout[:200]!r}")
     print("ok: /? shows the help")
+
+
+def check_recordings(wine, binary, work):
+    """GIF and WebP recordings byte for byte the native ones; video, which
+    this build lacks, neither offered nor taken."""
+    run = ["--headless", "--seed", "9", "--keys", "Enter @200 H", "--ticks", "400"]
+    for ext in ("gif", "webp"):
+        ours, theirs = os.path.join(work, f"w.{ext}"), os.path.join(work, f"n.{ext}")
+        n = native(binary, run + ["--record", theirs], work)
+        w = wine.run(wine.exe, run + ["--record", ours])
+        if (w.returncode, w.stderr) != (n.returncode, n.stderr) or read(ours) != read(theirs):
+            raise Failure(f"--record .{ext}: status {w.returncode} {w.stderr!r}, "
+                          f"{os.path.getsize(ours)} bytes against {os.path.getsize(theirs)}")
+        print(f"ok: --record .{ext}: the native recording, byte for byte "
+              f"({os.path.getsize(ours)} bytes)")
+    help_text = wine.run(wine.exe, ["--help"]).stdout.decode()
+    if any(word in help_text.lower() for word in ("mp4", "webm", "video:")):
+        raise Failure("--help offers video, which this build does not record")
+    for args in (["--record", "x.mp4"], ["--record", "x.webm"], ["--record-format", "mp4"]):
+        r = wine.run(wine.exe, run + args)
+        line = r.stderr.decode()
+        if r.returncode != 2 or "gif or .webp" not in line.replace(" webp", " .webp") or \
+                os.path.exists(os.path.join(work, "x.mp4")):
+            raise Failure(f"{args}: status {r.returncode}, {line!r}")
+    print("ok: no video offered or taken: --help, --record x.mp4, --record-format mp4")
 
 
 class WineSession(Session):
@@ -287,6 +312,18 @@ def check_window(s, binary, work):
     shot = [os.path.join(shots, f) for f in os.listdir(shots)] if os.path.isdir(shots) else []
     if len(shot) != 1 or not shot[0].endswith(".png"):
         raise Failure(f"Ctrl+F5: {shot} in Pictures\\moirelight")
+    # Ctrl+F7 and Ctrl+F7 again: a GIF in Videos\moirelight.
+    videos = os.path.join(s.wine.known_folder("Videos"), "moirelight")
+    s.key("ctrl+F7")
+    time.sleep(1)
+    s.key("ctrl+F7")
+    deadline = time.monotonic() + 5
+    gifs = []
+    while not gifs and time.monotonic() < deadline:
+        time.sleep(0.1)
+        gifs = [f for f in os.listdir(videos) if f.endswith(".gif")] if os.path.isdir(videos) else []
+    if len(gifs) != 1 or read(os.path.join(videos, gifs[0]))[:6] != b"GIF89a":
+        raise Failure(f"Ctrl+F7 twice: {gifs} in Videos\\moirelight")
     # Alt+Enter: the whole monitor, and back to the window's size.
     for expected in ((SCREEN_W, SCREEN_H), (1280, 960)):
         s.key("alt+Return")
@@ -311,7 +348,8 @@ def check_window(s, binary, work):
         raise Failure("Ctrl+F5's picture is not the headless one")
     if [f for f in os.listdir(work) if f.endswith(".png") and f.startswith("moirelight")]:
         raise Failure("Ctrl+F5 wrote a picture into the current folder too")
-    print("ok: Ctrl+F5 saved the paused picture, byte for byte, in Pictures\\moirelight")
+    print("ok: Ctrl+F5 saved the paused picture, byte for byte, in Pictures\\moirelight; "
+          "Ctrl+F7 a GIF in Videos\\moirelight")
     print(f"ok: a key started a pattern; the window shows the headless picture at "
           f"{read(session).decode().split()[-1]} ticks, scaled")
 
@@ -419,6 +457,7 @@ def run(exe, binary):
         check_headless(wine, binary, work)
         check_bad_input(wine, binary, work)
         check_names(wine, binary, work)
+        check_recordings(wine, binary, work)
         check_message_box(s, binary, work)
         check_window(s, binary, work)
         check_saver(s)

@@ -58,8 +58,6 @@ int run_command_line(int argc, char** argv) {
   std::vector<ml::ScheduledKey> keys;
   if (!ml::parse_key_script(options.keys, keys, message))
     return usage_error("--keys: " + message);
-  if (!options.record_path.empty())
-    return usage_error("--record: this Windows build does not record yet");
   if (options.headless) return ml::run_headless(options, std::move(keys));
   if (options.saver == ml::SaverMode::Embedded)
     return usage_error("--root, --window-id: X11 screensaver modes; on Windows run "
