@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The Windows program under Wine, beside the native program in the same run:
-scripted --headless runs must write the same PNG and trace byte for byte and
-end with the same status; bad input the same one-line messages and statuses;
-then on a virtual X display the window (its size, the title, a key starting
-a pattern, the paused picture against a headless run of the session it
-saves, Alt+Enter there and back), the screensaver's /s (the whole screen, ended by a key), /p in a
-stand-in preview window (drawn in, ended when that window goes), /c (its
-dialog, and the settings it stores), and the arguments Windows passes when
-they are wrong.
+scripted --headless runs must write the same PNG, trace and recordings byte
+for byte and end with the same status; bad input the same one-line
+messages and statuses; names beyond ASCII, Windows' devices and the names
+it refuses; README.txt's command lines in cmd.exe; errors in a message box
+without a console; then on a virtual X display the window (its size, the
+title, a key starting a pattern, the paused picture against a headless run
+of the session it saves, Ctrl+F5 and Ctrl+F7 into Pictures and Videos,
+Alt+Enter there and back), the screensaver's /s (the whole screen, ended by
+a key while another window has the focus), /p in a stand-in preview window
+(drawn in, ended when that window goes), /c (its dialog, and the settings
+it stores), and the arguments Windows passes when they are wrong.
 
 One Wine prefix for the whole run, in a temporary folder.
 
@@ -15,6 +18,7 @@ usage: windows_e2e.py MOIRELIGHT_EXE NATIVE_MOIRELIGHT
 Exit status 0 pass, 1 fail, 77 skipped (no wine, Xvfb, xdotool or ImageMagick).
 """
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -239,6 +243,37 @@ def check_recordings(wine, binary, work):
     print("ok: no video offered or taken: --help, --record x.mp4, --record-format mp4")
 
 
+def check_readme_examples(wine, binary, work):
+    """README.txt's command lines, typed into cmd.exe, give the native
+    program's files for the same words."""
+    readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "win32",
+                          "README-windows.txt")
+    with open(readme, encoding="utf-8") as f:
+        lines = [l.strip() for l in f if l.startswith("  moirelight.exe --headless")]
+    if not lines:
+        raise Failure("README.txt shows no command line to try")
+    exe = "Z:" + wine.exe.replace("/", "\\")
+    for line in lines:
+        words = shlex.split(line)
+        outputs = [words[i + 1] for i, w in enumerate(words) if w in ("--screenshot", "--record")]
+        # As typed: in a batch file, since wine quotes its own arguments again.
+        with open(os.path.join(work, "typed.cmd"), "w", newline="\r\n") as f:
+            f.write("@" + line.replace("moirelight.exe", exe, 1) + "\n")
+        r = subprocess.run(["wine", "cmd", "/c", "typed.cmd"], env=wine.env, cwd=work,
+                           capture_output=True, timeout=120)
+        ours = []
+        for o in outputs:
+            if os.path.exists(os.path.join(work, o)):
+                ours.append(read(os.path.join(work, o)))
+                os.remove(os.path.join(work, o))
+        n = native(binary, words[1:], work)
+        if r.returncode != 0 or n.returncode != 0 or len(ours) != len(outputs) or \
+                ours != [read(os.path.join(work, o)) for o in outputs]:
+            raise Failure(f"README.txt's {line!r} in cmd.exe: status {r.returncode} "
+                          f"{r.stderr.decode().strip()!r}, not the native files")
+    print(f"ok: README.txt's {len(lines)} command lines work in cmd.exe, the native files")
+
+
 class WineSession(Session):
     """The window tests' session, with the program run under Wine."""
 
@@ -458,6 +493,7 @@ def run(exe, binary):
         check_bad_input(wine, binary, work)
         check_names(wine, binary, work)
         check_recordings(wine, binary, work)
+        check_readme_examples(wine, binary, work)
         check_message_box(s, binary, work)
         check_window(s, binary, work)
         check_saver(s)
