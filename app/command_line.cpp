@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -12,12 +13,14 @@
 #include "app/option_limits.hpp"
 #include "app/option_table.hpp"
 #include "app/option_words.hpp"
+#include "app/patterns_file.hpp"
 #include "app/saver_args.hpp"
 #include "app/unused_options.hpp"
 #include "app/version.hpp"
 #include "capture/desktop_folders.hpp"
 #include "capture/record_format.hpp"
 #include "gfx/screen.hpp"
+#include "patterns/pattern_words.hpp"
 #include "present/layout.hpp"
 #include "run/key_script.hpp"
 #include "run/session_log.hpp"
@@ -52,6 +55,7 @@ bool read_session(const std::string& path, std::size_t seed_or_keys_given, Optio
   }
   o.seed = session.seed;
   o.keys = session.keys;
+  o.own_patterns = session.own_patterns;
   if (o.headless && !o.ticks) o.ticks = session.ticks;
   return true;
 }
@@ -112,6 +116,53 @@ bool check_recording(Options& o, const std::string* toggle_format, std::string& 
   return true;
 }
 
+// --pattern KEY=WORDS, each for a key of its own.
+bool bind_patterns(const std::vector<std::string>& texts, OwnPatterns& own,
+                   std::string& message) {
+  for (const std::string& text : texts) {
+    PatternBinding b;
+    if (!parse_pattern_binding(text, b, message)) {
+      message = "--pattern: " + message;
+      return false;
+    }
+    if (!own.bind(b.key, b.requests)) {
+      message = "--pattern: " + quoted_word(text) + ": a second pattern for the key " +
+                pattern_key_name(b.key);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The patterns file's lines for the keys --pattern left to their rows:
+// the file --patterns names, else for a window or a screensaver the
+// desktop's, if there is one. Scripted runs read none unless told to, so
+// that they come out the same on every machine.
+bool add_patterns_file(const std::string* named, bool headless, OwnPatterns& own,
+                       std::string& message) {
+  std::string path;
+  if (named) {
+    if (named->empty()) {
+      message = "--patterns: empty file name";
+      return false;
+    }
+    path = *named;
+  } else {
+    if (headless) return true;
+    path = patterns_file_path(kConfigPlace, std::getenv);
+    std::error_code ec;
+    if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) return true;
+  }
+  OwnPatterns from_file;
+  if (!read_patterns_file(path, from_file, message)) {
+    message = (named ? "--patterns: " : "patterns file: ") + message;
+    return false;
+  }
+  for (int key = 0; key < kPatternKeyCount; ++key)
+    if (const PatternRequests* r = from_file.find(key)) own.bind(key, *r);
+  return true;
+}
+
 CLI::Validator range(OptionLimits<int> l) { return whole_number_within(l.min, l.max); }
 
 // "640x480"
@@ -142,6 +193,17 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   app.add_option("--keys", o.keys,
                  "Key script, e.g. 'Enter @600 H @1200 Esc Y Y' (@T: at tick T)")
       ->type_name("SCRIPT");
+  std::vector<std::string> pattern_texts;
+  app.add_option("--pattern", pattern_texts,
+                 "Key KEY starts the pattern WORDS describe, e.g. 'H=E1-E8 E44:black "
+                 "style=5' (once per key)")
+      ->type_name("KEY=WORDS")
+      ->allow_extra_args(false);
+  std::string patterns_path;
+  app.add_option("--patterns", patterns_path,
+                 "Read KEY=WORDS lines from FILE instead of the patterns file "
+                 "(headless: none unless given); --pattern wins for its key")
+      ->type_name("FILE");
   app.add_option("--ticks", o.ticks, "End the run when tick N has ended (N >= 1)")
       ->type_name("N")
       ->check(whole_number_within(1, UINT32_MAX));
@@ -304,9 +366,18 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
     message = "--record: a headless run counts time at --fps, which must be above 0";
     return ParseOutcome::UsageError;
   }
-  if (app.count("--play") && !read_session(play_path, app.count("--seed") + app.count("--keys"),
-                                            o, message))
+  if (app.count("--play")) {
+    if (app.count("--pattern") || app.count("--patterns")) {
+      message = "--play: gives the patterns itself; drop --pattern and --patterns";
+      return ParseOutcome::UsageError;
+    }
+    if (!read_session(play_path, app.count("--seed") + app.count("--keys"), o, message))
+      return ParseOutcome::UsageError;
+  } else if (!bind_patterns(pattern_texts, o.own_patterns, message) ||
+             !add_patterns_file(app.count("--patterns") ? &patterns_path : nullptr, o.headless,
+                                o.own_patterns, message)) {
     return ParseOutcome::UsageError;
+  }
   if (app.count("--window-id")) saver.window_id = window_id;
   if (!resolve_saver_mode(saver, std::getenv("XSCREENSAVER_WINDOW"), o, message))
     return ParseOutcome::UsageError;

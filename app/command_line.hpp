@@ -2,7 +2,7 @@
 // The command line: options, --help and --version.
 #include <string>
 
-#include "run/options.hpp"
+#include "app/options.hpp"
 
 namespace ml {
 

@@ -7,7 +7,7 @@
 
 #include "capture/gif_timing.hpp"
 #include "capture/record_format.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 
 namespace ml {
 

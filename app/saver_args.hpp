@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/options.hpp"
+#include "app/options.hpp"
 
 namespace ml {
 

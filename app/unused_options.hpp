@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/options.hpp"
+#include "app/options.hpp"
 
 namespace ml {
 

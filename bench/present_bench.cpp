@@ -12,7 +12,7 @@
 
 #include "bench/engine_runs.hpp"
 #include "gfx/frame.hpp"
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 #include "present/scale_frame.hpp"
 #include "present/shown_frame.hpp"
 

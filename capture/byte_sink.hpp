@@ -19,7 +19,8 @@ class ByteSink {
   virtual void truncate(uint64_t size) = 0;
 };
 
-// A file created (or emptied) at `path`; null with `error` naming it.
+// A file created (or emptied) at `path`; null with `error` naming it. In
+// the formats room (capture/formats/), with the encoders that write files.
 std::unique_ptr<ByteSink> open_file_sink(const std::string& path, std::string& error);
 
 }  // namespace ml

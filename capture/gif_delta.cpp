@@ -4,10 +4,15 @@
 
 namespace ml {
 
-uint32_t cut_delta(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
-                   uint8_t transparent, uint8_t* out) {
-  uint32_t used = 0;
-  const uint64_t all_transparent = 0x0101010101010101ull * transparent;
+namespace {
+
+// Copies `rect` of `after` into `out`, each pixel that `before` already has
+// as `keep.pixel` makes it (and eight such at a time as `keep.word` does);
+// `changed(colour)` hears of every other. Returns every index ORed together.
+template <typename Keep, typename Changed>
+uint8_t cut(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
+            uint8_t* out, Keep keep, Changed changed) {
+  uint64_t all = 0;
   for (int y = 0; y < rect.height; ++y) {
     const uint8_t* a = before + (rect.y + y) * width + rect.x;
     const uint8_t* b = after + (rect.y + y) * width + rect.x;
@@ -18,23 +23,59 @@ uint32_t cut_delta(const uint8_t* before, const uint8_t* after, int width, Pixel
       uint64_t wa, wb;
       std::memcpy(&wa, a + x, 8);
       std::memcpy(&wb, b + x, 8);
+      all |= wb;
       if (wa == wb) {
-        std::memcpy(o + x, &all_transparent, 8);
+        wb = keep.word(wb);
+        std::memcpy(o + x, &wb, 8);
         continue;
       }
       for (int i = x; i < x + 8; ++i) {
         const bool same = a[i] == b[i];
-        o[i] = same ? transparent : b[i];
-        used |= same ? 0u : 1u << (b[i] & 31);
+        o[i] = same ? keep.pixel(b[i]) : b[i];
+        if (!same) changed(b[i]);
       }
     }
     for (; x < rect.width; ++x) {
       const bool same = a[x] == b[x];
-      o[x] = same ? transparent : b[x];
-      used |= same ? 0u : 1u << (b[x] & 31);
+      o[x] = same ? keep.pixel(b[x]) : b[x];
+      if (!same) changed(b[x]);
+      all |= b[x];
     }
   }
+  uint8_t folded = 0;
+  for (int shift = 0; shift < 64; shift += 8) folded |= static_cast<uint8_t>(all >> shift);
+  return folded;
+}
+
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+
+struct MakeTransparent {
+  uint8_t transparent;
+  uint64_t word(uint64_t) const { return kEachByte * transparent; }
+  uint8_t pixel(uint8_t) const { return transparent; }
+};
+
+struct MarkEither {
+  uint64_t word(uint64_t w) const { return w | kEachByte * kEitherBit; }
+  uint8_t pixel(uint8_t p) const { return p | kEitherBit; }
+};
+
+}  // namespace
+
+uint32_t cut_delta(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
+                   uint8_t transparent, uint8_t* out) {
+  uint32_t used = 0;
+  cut(before, after, width, rect, out, MakeTransparent{transparent},
+      [&](uint8_t colour) { used |= 1u << (colour & 31); });
   return used;
+}
+
+DeltaColours mark_delta(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
+                        uint8_t* out) {
+  DeltaColours colours;
+  colours.all = cut(before, after, width, rect, out, MarkEither{},
+                    [&](uint8_t colour) { colours.changed |= 1u << (colour & 31); });
+  return colours;
 }
 
 }  // namespace ml

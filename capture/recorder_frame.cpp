@@ -1,7 +1,7 @@
 // The recorder's link to the composed frame: what a viewer sees of the
 // screen, text mode included.
 #include "gfx/frame.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
 #include "capture/recorder.hpp"
 #include "capture/sample_encoder.hpp"
 

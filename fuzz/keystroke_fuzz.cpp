@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/soak_driver.hpp"
+#include "tests/engine/soak_driver.hpp"
 
 namespace {
 

@@ -1,10 +1,36 @@
 #include "headless/headless_runner.hpp"
 
 #include "capture/recorder.hpp"
-#include "outputs/run_outputs.hpp"
 #include "run/engine_driver.hpp"
+#include "run/host_run.hpp"
 
 namespace ml {
+
+namespace {
+
+// No window: the recording, if asked for, is all this host shows.
+class HeadlessHost final : public RunHost {
+ public:
+  explicit HeadlessHost(const HeadlessSettings& s)
+      : settings_(s), recorder_(s.record) {}
+
+  // Last of the checks: the recording is written in place from the start.
+  bool open(std::string& error) override {
+    return settings_.record_path.empty() || recorder_.start(settings_.record_path, error);
+  }
+
+  bool show(EngineDriver& driver) override {
+    drive_headless(driver, &recorder_, settings_.run.rate_hz);
+    recorder_.stop();
+    return !recorder_.failed();
+  }
+
+ private:
+  const HeadlessSettings& settings_;
+  Recorder recorder_;
+};
+
+}  // namespace
 
 int drive_headless(EngineDriver& driver, Recorder* recorder, double tick_rate) {
   const Engine& engine = driver.engine();
@@ -18,20 +44,10 @@ int drive_headless(EngineDriver& driver, Recorder* recorder, double tick_rate) {
   return driver.exit_status();
 }
 
-int run_headless(const Options& options, std::vector<ScheduledKey> keys) {
-  std::string error;
-  RunOutputs outputs(options);
-  if (!outputs.open(error)) return report_failure(error);
-  EngineDriver driver(driver_settings(options, std::move(keys)));
-  driver.engine().set_trace(outputs.trace());
-  // Last of the checks: the recording is written in place from the start.
-  Recorder recorder(record_settings(options));
-  if (!options.record_path.empty() && !recorder.start(options.record_path, error))
-    return report_failure(error);
-  const int status = drive_headless(driver, &recorder, options.fps);
-  recorder.stop();
-  if (!outputs.finish(driver.engine(), driver.session(), error)) return report_failure(error);
-  return recorder.failed() ? 1 : status;
+int run_headless(const HeadlessSettings& settings, std::vector<ScheduledKey> keys) {
+  RunOutputs files(settings.files);
+  HeadlessHost host(settings);
+  return run_host(driver_settings(settings.run, std::move(keys)), &files, host);
 }
 
 }  // namespace ml

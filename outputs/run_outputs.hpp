@@ -5,39 +5,44 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "capture/output_file.hpp"
+#include "capture/atomic_file.hpp"
 #include "gfx/trace.hpp"
-#include "run/options.hpp"
+#include "run/host_run.hpp"
 #include "run/session_log.hpp"
 #include "shell/engine.hpp"
 
 namespace ml {
 
-class RunOutputs {
+// The files a run is asked to write; an empty path asks for none.
+struct OutputPaths {
+  std::string trace_path;       // "-" is standard output
+  std::string screenshot_path;  // the screen as the run ended
+  std::string save_keys_path;   // a window's session
+};
+
+class RunOutputs final : public RunFiles {
  public:
-  explicit RunOutputs(const Options& options) : options_(options) {}
+  explicit RunOutputs(OutputPaths paths) : paths_(std::move(paths)) {}
   RunOutputs(const RunOutputs&) = delete;
   RunOutputs& operator=(const RunOutputs&) = delete;
 
   // Opens the trace and checks that the other files can be written; false
   // with `error` naming the file that cannot.
-  bool open(std::string& error);
+  bool open(std::string& error) override;
   // Where the engine's calls go; null without --trace.
-  Trace* trace() { return trace_.get(); }
+  Trace* trace() override { return trace_.get(); }
 
   // Writes the trace, the screenshot of `engine`'s screen and `session`;
   // false with `error`.
-  bool finish(const Engine& engine, const SessionFile& session, std::string& error);
+  bool finish(const Engine& engine, const SessionFile& session, std::string& error) override;
 
  private:
-  const Options& options_;
+  OutputPaths paths_;
   AtomicFile trace_file_;
   std::FILE* trace_out_ = nullptr;
   std::unique_ptr<Trace> trace_;
 };
-
-// Prints "moirelight: <message>" on standard error; returns status 1.
-int report_failure(const std::string& message);
 
 }  // namespace ml

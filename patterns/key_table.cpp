@@ -160,9 +160,12 @@ constexpr Compiled kCompiled = compile();
 const std::array<PatternKeyRow, kPatternKeyCount>& pattern_key_rows() { return kRows; }
 
 const PatternRequests* find_pattern_key(bool extended, uint8_t code) {
-  const Compiled& c = kCompiled;
-  int16_t i = (extended ? c.by_scan : c.by_char)[code];
-  return i < 0 ? nullptr : &c.requests[i];
+  const int i = pattern_key_index(extended, code);
+  return i < 0 ? nullptr : &kCompiled.requests[i];
+}
+
+int pattern_key_index(bool extended, uint8_t code) {
+  return (extended ? kCompiled.by_scan : kCompiled.by_char)[code];
 }
 
 const std::array<PatternRequests, kPatternKeyCount>& pattern_key_requests() {

@@ -29,10 +29,13 @@ struct PatternRequests {
   uint8_t line_style = 0;
   uint8_t e44_step = 0;
   uint8_t x3_step = 0;
+  bool operator==(const PatternRequests&) const = default;
 };
 
 // The requests of a pattern key, or nothing when the key is not one.
 const PatternRequests* find_pattern_key(bool extended, uint8_t code);
+// The key's position in the table, or -1 when the key is not one.
+int pattern_key_index(bool extended, uint8_t code);
 // All rows' requests, in table order.
 const std::array<PatternRequests, kPatternKeyCount>& pattern_key_requests();
 

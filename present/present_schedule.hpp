@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
 
 namespace ml {
 

@@ -14,6 +14,7 @@ EngineDriver::EngineDriver(DriverSettings settings, Clock clock)
       feeder_(std::move(settings.keys)),
       schedule_(settings.rate_hz, clock_ ? clock_() : 0) {
   engine_->keys().set_limit(settings.key_limit);
+  engine_->set_own_patterns(settings.own_patterns);
   // Scripted keys are logged as they go in: room for them now, so a run
   // without real keys allocates nothing once it has begun.
   log_.reserve(feeder_.size());
@@ -165,6 +166,8 @@ void EngineDriver::stop() {
   if (!over()) end_ = DriveEnd::Stopped;
 }
 
-SessionFile EngineDriver::session() const { return {seed_, log_.script(), engine_->ticks()}; }
+SessionFile EngineDriver::session() const {
+  return {seed_, log_.script(), engine_->ticks(), engine_->own_patterns()};
+}
 
 }  // namespace ml

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "keyboard/pc_keyboard.hpp"
-#include "present/pacing.hpp"
+#include "patterns/own_patterns.hpp"
+#include "run/pacing.hpp"
 #include "run/key_script.hpp"
 #include "run/session_log.hpp"
 #include "shell/engine.hpp"
@@ -37,6 +38,7 @@ struct DriverSettings {
   // come (the window's --play) or only once the script is used up (the
   // page's replays).
   bool real_keys_during_script = true;
+  OwnPatterns own_patterns{};          // keys' patterns in place of their rows
 };
 
 // Why a run is over.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "patterns/printable_text.hpp"
+
 namespace ml {
 
 namespace {
@@ -45,20 +47,6 @@ bool parse_number(std::string_view digits, uint64_t max, uint64_t& value) {
   return true;
 }
 
-// A token as a message can show it: control and high bytes as \xHH.
-std::string printable(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 32 && u <= 126) {
-      out += c;
-    } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += {'\\', 'x', kHex[u >> 4], kHex[u & 15]};
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -77,7 +65,7 @@ bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
     const std::string_view token = text.substr(i, end - i);
     i = end;
     auto bad = [&](const char* why) {
-      error = "bad key script token '" + printable(token) + "': " + why;
+      error = "bad key script token '" + printable_text(token) + "': " + why;
       return false;
     };
 

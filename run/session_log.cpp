@@ -1,14 +1,11 @@
 #include "run/session_log.hpp"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <istream>
-#include <memory>
 #include <sstream>
 #include <string_view>
+
+#include "patterns/pattern_words.hpp"
+#include "run/text_file.hpp"
 
 namespace ml {
 
@@ -25,8 +22,12 @@ void SessionLog::add_delivered(const KeyFeeder& feeder, std::size_t from, uint32
 std::string SessionLog::script() const { return write_key_script(keys_); }
 
 std::string session_file_text(const SessionFile& session) {
-  return "seed " + std::to_string(session.seed) + "\nkeys " + session.keys + "\nticks " +
-         std::to_string(session.ticks) + "\n";
+  std::string text = "seed " + std::to_string(session.seed) + "\nkeys " + session.keys +
+                     "\nticks " + std::to_string(session.ticks) + "\n";
+  for (int key = 0; key < kPatternKeyCount; ++key)
+    if (const PatternRequests* own = session.own_patterns.find(key))
+      text += "pattern " + pattern_binding_text(key, *own) + "\n";
+  return text;
 }
 
 namespace {
@@ -59,26 +60,7 @@ bool whole_number(const std::string& text, uint64_t max, uint64_t& value) {
 }  // namespace
 
 bool read_session_text(const std::string& path, std::string& text, std::string& error) {
-  const auto fail = [&](const std::string& why) {
-    error = "cannot read " + path + ": " + why;
-    return false;
-  };
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       std::fclose);
-  if (!file) return fail(std::strerror(errno));
-  text.clear();
-  char block[65536];
-  std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, file.get())) > 0) {
-    if (text.size() + n > kMaxSessionFileBytes)
-      return fail("larger than " + std::to_string(kMaxSessionFileBytes >> 20) +
-                  " MiB, which no session file is");
-    text.append(block, n);
-  }
-  if (std::ferror(file.get())) return fail(std::strerror(errno));
-  return true;
+  return read_text_file(path, kMaxSessionFileBytes, "session file", text, error);
 }
 
 bool parse_session_file(const std::string& text, SessionFile& session, std::string& error) {
@@ -101,6 +83,26 @@ bool parse_session_file(const std::string& text, SessionFile& session, std::stri
   }
   session.seed = static_cast<uint16_t>(seed_value);
   session.ticks = static_cast<uint32_t>(ticks_value);
+  // Then the run's own patterns, one key each; blank lines are nothing.
+  session.own_patterns = {};
+  std::string line;
+  for (std::size_t number = 4; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    constexpr std::string_view kPattern = "pattern ";
+    if (line.compare(0, kPattern.size(), kPattern) != 0)
+      return fail("not 'pattern KEY=WORDS'");
+    PatternBinding b;
+    std::string why;
+    if (!parse_pattern_binding(std::string_view(line).substr(kPattern.size()), b, why))
+      return fail(why);
+    if (!session.own_patterns.bind(b.key, b.requests))
+      return fail("a second pattern for the key " + pattern_key_name(b.key));
+  }
   return true;
 }
 

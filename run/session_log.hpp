@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "keyboard/pc_keyboard.hpp"
+#include "patterns/own_patterns.hpp"
 #include "run/key_script.hpp"
 
 namespace ml {
@@ -36,10 +37,14 @@ class SessionLog {
 //   seed N
 //   keys SCRIPT
 //   ticks T        (the ticks the session ran, 1 or more)
+// and a line for each key the run gave a pattern of its own, in the order
+// of the key table (files from before there were any have none):
+//   pattern KEY=WORDS
 struct SessionFile {
   uint16_t seed = 0;
   std::string keys;
   uint32_t ticks = 0;
+  OwnPatterns own_patterns{};
 };
 std::string session_file_text(const SessionFile& session);
 // The most a session file may hold: a day of steady typing, far below

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 
-bool SdlSaverScreens::open(const ScalingChoice& scaling, std::string& error) {
+bool SdlSaverWindows::open(const ScalingChoice& scaling, std::string& error) {
   // A screensaver lets the desktop blank and the monitors sleep; and with
   // a window on every display, none may minimise when another has focus.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -38,7 +38,7 @@ bool SdlSaverScreens::open(const ScalingChoice& scaling, std::string& error) {
   return true;
 }
 
-void SdlSaverScreens::handle(const SDL_Event& e, Events& events) {
+void SdlSaverWindows::handle(const SDL_Event& e, Events& events) {
   switch (e.type) {
     case SDL_QUIT:  // SIGTERM and SIGINT too
     case SDL_KEYDOWN:
@@ -71,7 +71,7 @@ void SdlSaverScreens::handle(const SDL_Event& e, Events& events) {
   }
 }
 
-SaverOutput::Events SdlSaverScreens::wait_until(int64_t until_ns) {
+SaverView::Events SdlSaverWindows::wait_until(int64_t until_ns) {
   Events events;
   SDL_Event event;
   for (bool have = wait_sdl_event(event, until_ns - monotonic_ns()); have;
@@ -80,10 +80,10 @@ SaverOutput::Events SdlSaverScreens::wait_until(int64_t until_ns) {
   return events;
 }
 
-void SdlSaverScreens::present(const Frame& frame) {
+void SdlSaverWindows::present(const Frame& frame) {
   for (SdlWindow& s : screens_) s.present(frame);
 }
 
-int SdlSaverScreens::refresh_hz() const { return screens_.front().refresh_hz(); }
+int SdlSaverWindows::refresh_hz() const { return screens_.front().refresh_hz(); }
 
 }  // namespace ml

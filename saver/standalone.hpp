@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "saver/loop.hpp"
-#include "window/sdl_video.hpp"
-#include "window/sdl_window.hpp"
+#include "loop/saver_loop.hpp"
+#include "sdl/sdl_video.hpp"
+#include "sdl/sdl_window.hpp"
 
 namespace ml {
 
-class SdlSaverScreens final : public SaverOutput {
+class SdlSaverWindows final : public SaverView {
  public:
   // How far the pointer may drift (a shaky desk, a sensor's noise) before
   // it counts as the user being back.

@@ -1,6 +1,6 @@
 #include "saver/x11_window.hpp"
 
-#include "present/pacing.hpp"
+#include "run/pacing.hpp"
 
 namespace ml {
 
@@ -9,7 +9,7 @@ bool X11SaverWindow::open(uint32_t window_id, const ScalingChoice& scaling, std:
   return picture_.open(nullptr, window_id, error);
 }
 
-SaverOutput::Events X11SaverWindow::wait_until(int64_t until_ns) {
+SaverView::Events X11SaverWindow::wait_until(int64_t until_ns) {
   Events events;
   for (;;) {
     events.redraw = picture_.take_events() || events.redraw;

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "present/scaling_choice.hpp"
-#include "saver/loop.hpp"
+#include "loop/saver_loop.hpp"
 #include "saver/signals.hpp"
 #include "x11/x11_window_picture.hpp"
 
 namespace ml {
 
-class X11SaverWindow final : public SaverOutput {
+class X11SaverWindow final : public SaverView {
  public:
   // `window_id` 0: the root window. False with `error` when there is no
   // display or no such window.

@@ -7,7 +7,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libcli11-dev libpng-dev
   libgif-dev libwebp-dev libavcodec-dev libavformat-dev libavutil-dev zlib1g-dev
   libgtest-dev libbenchmark-dev hershey-fonts-data console-setup-linux)
 # The suite's own tools: nodejs for the page's scripts that the docs cite.
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps evilwm clang-14 libclang-rt-14-dev
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps x11-utils evilwm clang-14 libclang-rt-14-dev
   bash-completion gifsicle nodejs)
 # Building the .deb (scripts/package) and checking it (scripts/check-package).
 PACKAGE_PACKAGES=(imagemagick dpkg-dev fakeroot file lintian desktop-file-utils appstream
@@ -18,7 +18,7 @@ WEB_PACKAGES=(emscripten nodejs node-acorn python3 dpkg-dev)
 # npm too, where the nodejs installed does not bring its own.
 WEB_TEST_PACKAGES=(chromium)
 # The Windows program, cross-built with MinGW-w64 (dpkg-dev unpacks the
-# libpng, zlib, giflib and libwebp sources), and its tests under Wine on Xvfb.
+# libpng, zlib and libwebp sources), and its tests under Wine on Xvfb.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make libcli11-dev dpkg-dev zip
   hershey-fonts-data console-setup-linux zlib1g-dev)
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xdotool imagemagick python3)
@@ -45,30 +45,14 @@ build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
-# giflib's C sources (the page's GIF recorder is the native one, and
-# emscripten cannot link the packaged library); without them the page
-# records no GIFs.
-fetch_giflib_source() {
-  local dir
-  dir="$(fetch_debian_source giflib "$1")"
-  if [ -n "$dir" ] && [ ! -f "$dir/egif_lib.c" ]; then
-    echo "moirelight: $dir has no egif_lib.c; the page will record no GIFs" >&2
-    return 0
-  fi
-  echo "$dir"
-}
-
 # build_web DIR: the page and its engine, built with emscripten, as the
 # only files in DIR (the build tree is DIR/.build). Debian's emscripten
 # needs Debian's node modules even under another node.
 build_web() {
   local dir="$1"
   mkdir -p "$dir/.build"
-  local giflib
-  giflib="$(fetch_giflib_source "$dir/.build")"
   export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S "$ROOT/web" -B "$dir/.build" -DMOIRELIGHT_GIFLIB_SOURCE="$giflib" \
-    -DMOIRELIGHT_WEB_SITE="$dir" >/dev/null
+  emcmake cmake -S "$ROOT/web" -B "$dir/.build" -DMOIRELIGHT_WEB_SITE="$dir" >/dev/null
   cmake --build "$dir/.build" -j "$JOBS"
 }
 
@@ -153,22 +137,20 @@ fetch_debian_source() {
 }
 
 # build_windows DIR: moirelight.exe and moirelight.scr cross-built in DIR,
-# with libpng, zlib, giflib and libwebp compiled from Debian's sources (in
+# with libpng, zlib and libwebp compiled from Debian's sources (in
 # DIR/sources).
 build_windows() {
   local dir="$1"
-  local libpng zlib giflib libwebp
+  local libpng zlib libwebp
   libpng="$(fetch_debian_source libpng1.6 "$dir/sources")"
   zlib="$(fetch_debian_source zlib "$dir/sources")"
-  giflib="$(fetch_debian_source giflib "$dir/sources")"
   libwebp="$(fetch_debian_source libwebp "$dir/sources")"
-  if [ -z "$libpng" ] || [ -z "$zlib" ] || [ -z "$giflib" ] || [ -z "$libwebp" ]; then
-    echo "moirelight: the Windows program needs the libpng, zlib, giflib and libwebp sources" >&2
+  if [ -z "$libpng" ] || [ -z "$zlib" ] || [ -z "$libwebp" ]; then
+    echo "moirelight: the Windows program needs the libpng, zlib and libwebp sources" >&2
     return 1
   fi
   cmake -S "$ROOT/win32" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DMOIRELIGHT_LIBPNG_SOURCE="$libpng" \
-    -DMOIRELIGHT_ZLIB_SOURCE="$zlib" -DMOIRELIGHT_GIFLIB_SOURCE="$giflib" \
-    -DMOIRELIGHT_LIBWEBP_SOURCE="$libwebp" >/dev/null
+    -DMOIRELIGHT_ZLIB_SOURCE="$zlib" -DMOIRELIGHT_LIBWEBP_SOURCE="$libwebp" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }

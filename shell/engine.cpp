@@ -105,7 +105,8 @@ void Engine::frame_start() {
 
 void Engine::pattern_key(bool extended, uint8_t code) {
   auto_.state = AutoDesigner::kOff;
-  write_pattern_requests(pattern_, *find_pattern_key(extended, code));
+  write_pattern_requests(pattern_,
+                         pattern_requests_for(own_patterns_, pattern_key_index(extended, code)));
   apply_pattern_requests(pattern_, elements_, gfx_);
   state_ = State::LoopHead;
 }

@@ -13,6 +13,7 @@
 #include "elements/random.hpp"
 #include "gfx/gfx.hpp"
 #include "gfx/key_buffer.hpp"
+#include "patterns/own_patterns.hpp"
 #include "shell/auto_designer.hpp"
 #include "shell/host_texts.hpp"
 
@@ -65,6 +66,10 @@ class Engine {
   // The host's own lines on the title and closing screens (the desktop's
   // unless set); set before the first run().
   void set_host_texts(const HostTexts& texts) { texts_ = texts; }
+  // Patterns that keys start in place of their rows of the key table, for
+  // the whole run; set before the first run().
+  void set_own_patterns(const OwnPatterns& own) { own_patterns_ = own; }
+  const OwnPatterns& own_patterns() const { return own_patterns_; }
 
   // Read-only views of the program's state, for tests and checks.
   const PatternState& pattern() const { return pattern_; }
@@ -114,6 +119,7 @@ class Engine {
   ShellFlags flags_;
   SavedGraphicsState saved_;
   HostTexts texts_ = kDesktopTexts;
+  OwnPatterns own_patterns_;
   uint8_t applied_line_style_ = 0;
   uint16_t seed_;
   State state_ = State::ProgramEntry;

@@ -22,9 +22,9 @@
 #include "headless/headless_runner.hpp"
 #include "run/engine_driver.hpp"
 #include "run/key_script.hpp"
-#include "present/pacing.hpp"
+#include "present/present_timing.hpp"
 #include "capture/recorder.hpp"
-#include "capture/webp_encoder.hpp"
+#include "capture/formats/webp_encoder.hpp"
 #include "gfx/vga_palette.hpp"
 #include "shell/engine.hpp"
 

@@ -12,13 +12,17 @@
 #include <vector>
 
 #include "gfx/frame.hpp"
-#include "gfx/vga_palette.hpp"
 #include "keyboard/browser_keys.hpp"
 #include "keyboard/dom_codes.hpp"
 #include "keyboard/host_keys.hpp"
 #include "keyboard/pc_keyboard.hpp"
 #include "patterns/key_table.hpp"
+#include "patterns/pattern_lines.hpp"
+#include "patterns/pattern_words.hpp"
 #include "present/layout.hpp"
+#include "present/present_timing.hpp"
+#include "web/frame_rgba.hpp"
+#include "web/run_picture.hpp"
 #include "web/web_recording.hpp"
 #include "web/session/web_session.hpp"
 #include "web/session/session_link.hpp"
@@ -43,19 +47,8 @@ ml::Frame frame;
 std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> rgba;
 ml::WebRecording recording;
 std::vector<uint8_t> link_bytes;  // a share link's, either way
-
-const std::array<uint32_t, 16>& palette_rgba() {
-  static const std::array<uint32_t, 16> colours = [] {
-    std::array<uint32_t, 16> c{};
-    for (int i = 0; i < 16; ++i) {
-      const ml::Rgb8 rgb = ml::palette_rgb(i);
-      const uint8_t bytes[4] = {rgb.r, rgb.g, rgb.b, 255};  // RGBA in memory order
-      std::memcpy(&c[i], bytes, 4);
-    }
-    return c;
-  }();
-  return colours;
-}
+ml::OwnPatterns next_patterns;     // what the next ml_open's keys start (ml_set_patterns)
+std::string link_patterns;         // the last link's, as ml_link_patterns() gives them
 
 // The key going down that types `stroke`, bare or shifted; false for none.
 bool key_typing(const ml::PcKeystroke& stroke, uint16_t& usage, uint8_t& mods) {
@@ -68,6 +61,27 @@ bool key_typing(const ml::PcKeystroke& stroke, uint16_t& usage, uint8_t& mods) {
         return true;
       }
   return false;
+}
+
+// The keys the session has been given so far, from its log's own script.
+std::vector<ml::ScheduledKey> session_keys() {
+  std::vector<ml::ScheduledKey> keys;
+  std::string error;
+  ml::parse_key_script(session->session_script(), keys, error);
+  return keys;
+}
+
+// Which pattern keys, by position in the table, are among `keys` (an
+// extended key is a 0 and its scan code).
+std::array<bool, ml::kPatternKeyCount> typed_pattern_keys(const std::vector<ml::ScheduledKey>& keys) {
+  std::array<bool, ml::kPatternKeyCount> typed{};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool extended = keys[i].ch == 0 && i + 1 < keys.size();
+    const uint8_t code = extended ? keys[++i].ch : keys[i].ch;
+    if (const int key = ml::pattern_key_index(extended, code); key >= 0)
+      typed[static_cast<std::size_t>(key)] = true;
+  }
+  return typed;
 }
 
 template <typename T>
@@ -91,7 +105,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_t tick_limit) {
   session = std::make_unique<ml::WebSession>();
   if (session->open(static_cast<uint16_t>(seed), script, static_cast<ml::WebMode>(mode),
-                    tick_limit, now_ns, message)) {
+                    tick_limit, now_ns, message, next_patterns)) {
     // A scripted run is --headless's run pixel for pixel, its texts too:
     // outside checks compare the two. A person watching sees the page's.
     if (mode != static_cast<int>(ml::WebMode::Scripted))
@@ -104,6 +118,19 @@ EMSCRIPTEN_KEEPALIVE int ml_open(int seed, const char* script, int mode, uint32_
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ml_message() { return message.c_str(); }
+
+// The patterns the keys of every later ml_open start in place of their
+// rows: lines of KEY=WORDS, as a patterns file holds them ("" for none).
+// 1 when they are taken; 0 with ml_message() naming the bad line.
+EMSCRIPTEN_KEEPALIVE int ml_set_patterns(const char* lines) {
+  ml::OwnPatterns own;
+  if (!ml::parse_patterns_text(lines, own, message)) {
+    message = "moirelight: patterns: " + message;
+    return 0;
+  }
+  next_patterns = own;
+  return 1;
+}
 
 // The numbers the page's script exchanges with these calls, as JSON, so
 // that the script copies none of them: the frame's size, the seed's top,
@@ -186,26 +213,37 @@ EMSCRIPTEN_KEEPALIVE const char* ml_session_script() {
 
 // The session as a share link's bytes (session_link.hpp), at
 // ml_link_data(); returns their count.
+// It carries the patterns of the keys the session typed: the others change
+// nothing in its replay, and a person's kept patterns stay their own.
 EMSCRIPTEN_KEEPALIVE int ml_session_link() {
-  std::vector<ml::ScheduledKey> keys;
-  std::string error;
-  ml::parse_key_script(session->session_script(), keys, error);  // the log's own script
-  link_bytes = ml::session_link_bytes(session->seed(), keys);
+  const std::vector<ml::ScheduledKey> keys = session_keys();
+  const std::array<bool, ml::kPatternKeyCount> typed = typed_pattern_keys(keys);
+  ml::OwnPatterns used;
+  for (int key = 0; key < ml::kPatternKeyCount; ++key)
+    if (const ml::PatternRequests* own = session->engine().own_patterns().find(key);
+        own && typed[static_cast<std::size_t>(key)])
+      used.bind(key, *own);
+  link_bytes = ml::session_link_bytes(session->seed(), keys, used);
   return static_cast<int>(link_bytes.size());
 }
 EMSCRIPTEN_KEEPALIVE uint8_t* ml_link_data(int size) {
   link_bytes.resize(static_cast<std::size_t>(size));
   return link_bytes.data();
 }
-// The bytes put at ml_link_data(size) as a seed (returned, 0-65535) and a
-// key script (ml_message()); -1 with ml_message() saying why not.
+// The bytes put at ml_link_data(size) as a seed (returned, 0-65535), a
+// key script (ml_message()) and the run's own patterns
+// (ml_link_patterns(), lines for ml_set_patterns); -1 with ml_message()
+// saying why not.
 EMSCRIPTEN_KEEPALIVE int ml_parse_link() {
   uint16_t seed = 0;
   std::vector<ml::ScheduledKey> keys;
-  if (!ml::parse_session_link(link_bytes, seed, keys, message)) return -1;
+  ml::OwnPatterns own;
+  if (!ml::parse_session_link(link_bytes, seed, keys, own, message)) return -1;
   message = ml::write_key_script(keys);
+  link_patterns = ml::patterns_text(own);
   return seed;
 }
+EMSCRIPTEN_KEEPALIVE const char* ml_link_patterns() { return link_patterns.c_str(); }
 
 // The screen as the window shows it now, 640 x 480 RGBA; null when that
 // is still the picture the last call gave. `still`: blinking text shown,
@@ -214,7 +252,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame(int still) {
   static const ml::WebSession* shown_session = nullptr;
   static uint64_t shown_steps = 0;
   static bool shown_blink = true;
-  const std::array<uint32_t, 16>& colours = palette_rgba();
+  const std::array<uint32_t, 16>& colours = ml::palette_rgba();
 
   const int64_t now = now_ns();
   recording.showing(frame, now);  // the samples up to now show the last picture
@@ -278,38 +316,34 @@ EMSCRIPTEN_KEEPALIVE int ml_type_pattern(int index) {
 // not touched.
 EMSCRIPTEN_KEEPALIVE const uint8_t* ml_thumbnail(int index, uint32_t ticks, int shrink) {
   static std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> thumb;
-  static ml::Frame picture;
-  const bool shrinks = shrink == 1 || shrink == 2 || shrink == 4 || shrink == 8;
-  if (index < 0 || index >= ml::kPatternKeyCount || !shrinks) return nullptr;
-  const ml::PatternKeyRow& row = ml::pattern_key_rows()[static_cast<std::size_t>(index)];
-  const std::string key = row.extended ? "#0 #" + std::to_string(row.code)
-                                       : "#" + std::to_string(row.code);
-  ml::WebSession run;
-  std::string error;
-  if (!run.open(1, "Enter @1 " + key, ml::WebMode::Scripted, ticks + 1, now_ns, error))
-    return nullptr;
-  while (run.run_scripted(ms_to_ns(1000)) == ml::WebState::Running) {
-  }
-  ml::compose_frame(run.engine().gfx().screen(), true, picture);
-  const std::array<uint32_t, 16>& colours = palette_rgba();
-  const int w = ml::Frame::kWidth / shrink, h = ml::Frame::kHeight / shrink;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::array<unsigned, 3> sum{};
-      for (int dy = 0; dy < shrink; ++dy)
-        for (int dx = 0; dx < shrink; ++dx) {
-          const auto at = static_cast<std::size_t>((y * shrink + dy) * ml::Frame::kWidth +
-                                                   x * shrink + dx);
-          uint8_t rgb[4];
-          std::memcpy(rgb, &colours[picture.pixels[at] & 15], 4);
-          for (int c = 0; c < 3; ++c) sum[c] += rgb[c];
-        }
-      uint8_t* out = &thumb[static_cast<std::size_t>((y * w + x) * 4)];
-      for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<uint8_t>(sum[c] / static_cast<unsigned>(shrink * shrink));
-      out[3] = 255;
+  return ml::pattern_picture(index, {}, ticks, shrink, now_ns, thumb.data()) ? thumb.data()
+                                                                               : nullptr;
+}
+
+// Pattern key `index` starts `words` from now on in the visible run ("":
+// its row again). 1 when taken; 0 with ml_message() naming the bad word.
+EMSCRIPTEN_KEEPALIVE int ml_bind_key(int index, const char* words) {
+  if (index < 0 || index >= ml::kPatternKeyCount) return 0;
+  ml::PatternRequests requests;
+  if (*words && !ml::parse_pattern_words(words, requests, message)) return 0;
+  const ml::OwnPatterns& now = session->engine().own_patterns();
+  ml::OwnPatterns next;
+  for (int key = 0; key < ml::kPatternKeyCount; ++key)
+    if (key == index) {
+      if (*words) next.bind(key, requests);
+    } else if (const ml::PatternRequests* kept = now.find(key)) {
+      next.bind(key, *kept);
     }
-  return thumb.data();
+  session->engine().set_own_patterns(next);
+  return 1;
+}
+
+// Whether the visible run has been given pattern key `index` so far: once
+// it has, a share link, which binds a key for the whole run, could not
+// bind it anew.
+EMSCRIPTEN_KEEPALIVE int ml_key_typed(int index) {
+  if (index < 0 || index >= ml::kPatternKeyCount) return 0;
+  return typed_pattern_keys(session_keys())[static_cast<std::size_t>(index)];
 }
 
 // Recording: 1 when started (0 when this build has no GIF encoder).

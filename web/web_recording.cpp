@@ -7,7 +7,7 @@
 #include <string>
 
 #include "capture/byte_sink.hpp"
-#include "capture/gif_encoder.hpp"
+#include "capture/gif/gif_encoder.hpp"
 #include "capture/recorder.hpp"
 #include "gfx/frame.hpp"
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/host_settings.hpp"
+#include "capture/atomic_file.hpp"
 #include "headless/headless_runner.hpp"
 #include "run/key_script.hpp"
 #include "win32/console.hpp"
@@ -32,14 +34,23 @@ bool running_as_scr() {
   return ext == ".scr";
 }
 
+// The stored settings as a run's: seed 0 is the clock's.
+ml::RunSettings stored_saver_run() {
+  const ml::SaverSettings stored = ml::load_saver_settings();
+  ml::RunSettings run;
+  run.rate_hz = stored.speed_hz;
+  if (stored.seed) run.seed = stored.seed;
+  return run;
+}
+
 int run_scr(const ml::ScrCommand& command) {
   const auto window = reinterpret_cast<HWND>(command.window);
   switch (command.mode) {
-    case ml::ScrMode::Saver: return ml::run_saver(ml::load_saver_settings());
+    case ml::ScrMode::Saver: return ml::run_win32_saver(stored_saver_run(), nullptr);
     case ml::ScrMode::Preview:
       if (!::IsWindow(window))
         return usage_error("/p: " + std::to_string(command.window) + " is not a window");
-      return ml::run_preview(ml::load_saver_settings(), window);
+      return ml::run_win32_preview(stored_saver_run(), window);
     case ml::ScrMode::Settings:
       return ml::run_settings_dialog(::IsWindow(window) ? window : nullptr);
     case ml::ScrMode::None: break;
@@ -58,17 +69,15 @@ int run_command_line(int argc, char** argv) {
   std::vector<ml::ScheduledKey> keys;
   if (!ml::parse_key_script(options.keys, keys, message))
     return usage_error("--keys: " + message);
-  if (options.headless) return ml::run_headless(options, std::move(keys));
+  if (options.headless) return ml::run_headless(ml::headless_settings(options), std::move(keys));
   if (options.saver == ml::SaverMode::Embedded)
     return usage_error("--root, --window-id: X11 screensaver modes; on Windows run "
                        "moirelight.scr /s");
   if (options.saver == ml::SaverMode::Standalone) {
-    ml::SaverSettings settings;
-    settings.speed_hz = options.fps;
-    settings.seed = options.seed.value_or(0);
-    return ml::run_saver(settings);
+    ml::RunOutputs files(ml::output_paths(options));
+    return ml::run_win32_saver(ml::run_settings(options), &files);
   }
-  return ml::run_window(options, std::move(keys));
+  return ml::run_win32_window(ml::window_settings(options), std::move(keys));
 }
 
 int run(int argc, char** argv) {
@@ -91,5 +100,7 @@ int run(int argc, char** argv) {
 // code page.
 int main(int argc, char** argv) {
   ml::attach_console();
+  // Ctrl+C, Ctrl+Break and the console closing remove partial files first.
+  ml::remove_partial_files_on({});
   return ml::finish_console(run(argc, argv));
 }

@@ -7,20 +7,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "capture/output_file.hpp"
 #include "keyboard/pc_keyboard.hpp"
-#include "outputs/run_outputs.hpp"
-#include "run/engine_driver.hpp"
-#include "saver/loop.hpp"
 #include "win32/any_key.hpp"
 #include "win32/foreground.hpp"
-#include "win32/win_display.hpp"
-#include "win32/win_keys.hpp"
-#include "window/recording.hpp"
 #include "present/scaling_choice.hpp"
-#include "window/window_loop.hpp"
+#include "run/engine_driver.hpp"
+#include "loop/saver_loop.hpp"
+#include "win32/win_views.hpp"
+#include "win32/win_keys.hpp"
+#include "loop/window_loop.hpp"
 
 namespace ml {
 
@@ -28,13 +26,12 @@ namespace {
 
 constexpr int kMotionSlackPx = 4;             // pointer motion that does not end a screensaver
 constexpr int64_t kPreviewCheckNs = 250'000'000;  // how often a preview looks for its window
-constexpr uint8_t kEnter = 13;
 
 // The program's window: whole multiples in a window, the fill that suits
 // the monitor in full screen (Alt+Enter, on the monitor it is on).
-class WinWindowOutput final : public WinDisplay, public WindowOutput {
+class WinWindowView final : public WinViews, public WindowView {
  public:
-  explicit WinWindowOutput(ScalingChoice scaling) : scaling_(scaling) {}
+  explicit WinWindowView(ScalingChoice scaling) : scaling_(scaling) {}
 
   bool open(int scale, bool fullscreen, std::string& error) {
     RECT work{};
@@ -133,7 +130,7 @@ class WinWindowOutput final : public WinDisplay, public WindowOutput {
       case WM_SYSCHAR: return 0;  // no menu, no beep
       default: break;
     }
-    return WinDisplay::handle(view, msg, wp, lp);
+    return WinViews::handle(view, msg, wp, lp);
   }
 
   WindowLoop* loop_ = nullptr;
@@ -145,9 +142,9 @@ class WinWindowOutput final : public WinDisplay, public WindowOutput {
 
 // The screensaver: full screen on every monitor until a key, a click or the
 // pointer moving, or in the settings dialog's preview until it goes.
-class WinSaverOutput final : public WinDisplay, public SaverOutput {
+class WinSaverView final : public WinViews, public SaverView {
  public:
-  ~WinSaverOutput() override {
+  ~WinSaverView() override {
     if (cursor_hidden_) ::ShowCursor(TRUE);
   }
 
@@ -224,7 +221,7 @@ class WinSaverOutput final : public WinDisplay, public SaverOutput {
         break;
       default: break;
     }
-    return WinDisplay::handle(view, msg, wp, lp);
+    return WinViews::handle(view, msg, wp, lp);
   }
 
   HWND preview_ = nullptr;
@@ -234,53 +231,32 @@ class WinSaverOutput final : public WinDisplay, public SaverOutput {
   bool ended_ = false;
 };
 
-int report(const std::string& error, int status) {
-  std::fprintf(stderr, "moirelight: %s\n", error.c_str());
-  return status;
-}
-
-// Enter before the first tick closes the title screen at once: the run is
-// in auto design mode before anything is shown.
-EngineDriver saver_driver(const SaverSettings& s) {
-  Options options;
-  options.fps = s.speed_hz;
-  if (s.seed) options.seed = s.seed;
-  return EngineDriver(driver_settings(options, {ScheduledKey{0, kEnter}}));
-}
-
 }  // namespace
 
-int run_window(const Options& options, std::vector<ScheduledKey> keys) {
-  std::string error;
-  RunOutputs outputs(options);
-  if (!outputs.open(error)) return report_failure(error);
-  WinWindowOutput output{ScalingChoice(options.scaling)};
-  if (!output.open(options.window_scale, options.fullscreen, error))
-    return report("no display (" + error + "); --headless runs without one", 1);
-  WindowRecording recording(record_settings(options), options.record_format, options.shots_dir);
-  // A real keyboard, and so a PC's buffer: 15 keystrokes wait at most.
-  EngineDriver driver(driver_settings(options, std::move(keys), kPcKeyBufferKeys));
-  driver.engine().set_trace(outputs.trace());
-  std::make_unique<WindowLoop>(driver, output, recording, options.shots_dir)->run();
-  if (!outputs.finish(driver.engine(), driver.session(), error)) return report_failure(error);
-  return driver.exit_status();
+int run_win32_window(const WindowSettings& settings, std::vector<ScheduledKey> keys) {
+  std::optional<WinWindowView> output;
+  return run_window(settings, std::move(keys),
+                    [&](const WindowSettings& s, std::string& error) -> WindowView* {
+                      output.emplace(ScalingChoice(s.scaling));
+                      if (!output->open(s.scale, s.fullscreen, error)) return nullptr;
+                      return &*output;
+                    });
 }
 
-int run_saver(const SaverSettings& settings) {
-  WinSaverOutput output;
-  std::string error;
-  if (!output.open_screens(error)) return report(error, 1);
-  EngineDriver driver = saver_driver(settings);
-  run_saver_loop(driver, output);
-  return 0;
+int run_win32_saver(const RunSettings& run, RunFiles* files) {
+  return run_saver(run, files, [](std::string& error) -> std::unique_ptr<SaverView> {
+    auto output = std::make_unique<WinSaverView>();
+    if (!output->open_screens(error)) return nullptr;
+    return output;
+  });
 }
 
-int run_preview(const SaverSettings& settings, HWND preview) {
-  WinSaverOutput output;
-  output.open_preview(preview);
-  EngineDriver driver = saver_driver(settings);
-  run_saver_loop(driver, output);
-  return 0;
+int run_win32_preview(const RunSettings& run, HWND preview) {
+  return run_saver(run, nullptr, [&](std::string&) -> std::unique_ptr<SaverView> {
+    auto output = std::make_unique<WinSaverView>();
+    output->open_preview(preview);
+    return output;
+  });
 }
 
 }  // namespace ml

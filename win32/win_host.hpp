@@ -6,22 +6,24 @@
 
 #include <vector>
 
+#include "run/host_run.hpp"
 #include "run/key_script.hpp"
-#include "run/options.hpp"
-#include "win32/saver_settings.hpp"
+#include "run/run_settings.hpp"
+#include "loop/window_run.hpp"
 
 namespace ml {
 
 // The program's window (Alt+Enter, Pause, Print Screen, the speed keys).
 // Returns the exit status.
-int run_window(const Options& options, std::vector<ScheduledKey> keys);
+int run_win32_window(const WindowSettings& settings, std::vector<ScheduledKey> keys);
 
 // The screensaver full screen on every monitor, until a key, a click or
-// the pointer moving more than a few pixels (/s).
-int run_saver(const SaverSettings& settings);
+// the pointer moving more than a few pixels (/s, --screensaver), writing
+// `files` (null: none).
+int run_win32_saver(const RunSettings& run, RunFiles* files);
 
 // The screensaver in the settings dialog's preview, a child of `parent`,
 // until that window goes (/p HWND).
-int run_preview(const SaverSettings& settings, HWND parent);
+int run_win32_preview(const RunSettings& run, HWND parent);
 
 }  // namespace ml

@@ -3,35 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
-#include <memory>
+#include <optional>
 
-#include "capture/output_file.hpp"
 #include "keyboard/pc_keyboard.hpp"
-#include "outputs/run_outputs.hpp"
-#include "present/pacing.hpp"
-#include "run/engine_driver.hpp"
-#include "window/display.hpp"
+#include "run/pacing.hpp"
+#include "window/desktop_window.hpp"
 #include "window/input.hpp"
 #include "window/pointer_hider.hpp"
-#include "window/recording.hpp"
 #include "window/window.hpp"
-#include "window/window_loop.hpp"
+#include "loop/window_run.hpp"
 
 namespace ml {
 
 namespace {
 
-// SDL turns SIGINT and SIGTERM into a quit request; SIGHUP, which a window
-// started from a terminal gets when the terminal closes, becomes SIGTERM.
-void end_on_hangup_as_on_terminate() {
-  std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
-}
-
-class SdlWindowOutput final : public WindowOutput {
+class SdlWindowView final : public WindowView {
  public:
-  explicit SdlWindowOutput(SdlWindow& display) : display_(display), pointer_(monotonic_ns()) {}
+  explicit SdlWindowView(SdlWindow& display) : display_(display), pointer_(monotonic_ns()) {}
 
   void present(const Frame& frame) override { display_.present(frame); }
   void toggle_fullscreen() override {
@@ -87,45 +75,19 @@ class SdlWindowOutput final : public WindowOutput {
 
 }  // namespace
 
-int run_window(const Options& options, std::vector<ScheduledKey> keys) {
-  std::string error;
-  const auto no_display = [&] {
-    std::fprintf(stderr, "moirelight: no display (%s); --headless runs without one\n",
-                 error.c_str());
-    return 1;
-  };
-  // SDL's video first: SDL makes SIGINT and SIGTERM a quit request only
-  // where no handler is set yet, and opening the outputs below sets one
-  // that would end the run at once instead of cleanly.
+int run_desktop_window(const WindowSettings& settings, std::vector<ScheduledKey> keys) {
   SdlVideo video;
-  if (!video.start(error)) return no_display();
-  // A closed terminal ends the window as SIGTERM does, the session saved.
-  end_on_hangup_as_on_terminate();
-  RunOutputs outputs(options);
-  if (!outputs.open(error)) return report_failure(error);
-  // The recording's file is made once there is a window to record.
-  if (!options.record_path.empty() && !check_writable(options.record_path, error))
-    return report_failure(error);
-
   SdlWindow display;
-  if (!open_desktop_window(display, video, WindowLoop::kTitle,
-                           {options.window_scale, options.fullscreen}, error))
-    return no_display();
-  display.set_scaling(ScalingChoice(options.scaling));
-  WindowRecording recording(record_settings(options), options.record_format,
-                            options.recordings_dir);
-  if (!options.record_path.empty() && !recording.start(options.record_path, error))
-    return report_failure(error);
-  // A real keyboard, and so a PC's buffer: 15 keystrokes wait at most.
-  EngineDriver driver(driver_settings(options, std::move(keys), kPcKeyBufferKeys));
-  driver.engine().set_trace(outputs.trace());
-  SdlWindowOutput output(display);
-  std::make_unique<WindowLoop>(driver, output, recording, options.shots_dir)->run();
-  if (!outputs.finish(driver.engine(), driver.session(), error)) return report_failure(error);
-  // Like a headless run, one whose recording failed does not end well.
-  const int status = driver.exit_status();
-  if (status == 0 && recording.command_line_failed()) return 1;
-  return status;
+  std::optional<SdlWindowView> output;
+  return run_window(settings, std::move(keys),
+                    [&](const WindowSettings& s, std::string& error) -> WindowView* {
+                      if (!video.start(error) ||
+                          !open_desktop_window(display, video, WindowLoop::kTitle,
+                                               {s.scale, s.fullscreen}, error))
+                        return nullptr;
+                      display.set_scaling(ScalingChoice(s.scaling));
+                      return &output.emplace(display);
+                    });
 }
 
 }  // namespace ml

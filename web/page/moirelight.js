@@ -10,6 +10,8 @@
 //                                       (&ticks=T: stopping after tick T)
 //   index.html#DATA                     a shared session replayed, paced
 //                                       (?ticks=T#DATA: stopping after tick T)
+//   &pattern=KEY%3DWORDS                with any of them, as --pattern: the key
+//                                       starts WORDS (repeatable, a key each)
 'use strict';
 
 (() => {
@@ -52,6 +54,8 @@
   let refreshMs = 1000 / 60;
   let titleUntil = 0;
   let askedSeed = null;  // the seed the address asked for, kept by "Start again"
+  let askedPatterns = '';  // and the patterns it binds
+  let composer = null;  // the composer (composer.js), once the engine is in
   let touch = false;
   let sharp = false;
 
@@ -88,6 +92,8 @@
       recording: c('ml_recording', 'number', []),
       recordStop: c('ml_record_stop', 'number', []),
       recordData: c('ml_record_data', 'number', []),
+      setPatterns: c('ml_set_patterns', 'number', ['string']),
+      linkPatterns: c('ml_link_patterns', 'string', []),
     };
   }
 
@@ -114,11 +120,14 @@
       keys: params.get('keys') || '',
       ticks: params.has('ticks') ? number(params, 'ticks', 1, 4294967295) : 0,
       mode: Mode.Interactive,
+      patterns: composer.addressPatterns(params),
     };
     if (params.has('seed')) askedSeed = run.seed;
+    askedPatterns = run.patterns;
     if (location.hash.length > 1) {
       Object.assign(run, await readLink(location.hash.slice(1)), { mode: Mode.Replay });
       askedSeed = run.seed;
+      askedPatterns = run.patterns;
     } else if (params.has('play')) {
       run.mode = Mode.Replay;
     } else if (params.has('keys') || params.has('ticks')) {
@@ -212,7 +221,7 @@
     engine.HEAPU8.set(bytes, api.linkData(bytes.length));
     const seed = api.parseLink();
     if (seed < 0) throw new Error(`This link is damaged: ${api.message()}.`);
-    return { seed, keys: api.message() };
+    return { seed, keys: api.message(), patterns: api.linkPatterns() };
   }
 
   // ---- the picture ----
@@ -336,6 +345,7 @@
     let limit = run.ticks;
     const endlessCheck = mode === Mode.Scripted && !limit;
     if (endlessCheck) limit = Math.min(4294967295, lastScriptTick(run.keys) + kEndlessTicks);
+    api.setPatterns(composer.patternsFor(run, mode === Mode.Scripted));
     if (!api.open(run.seed, run.keys, mode, limit)) {
       const reason = api.message().replace(/^moirelight: --keys: /, '');
       return fail(`The keys in this address cannot be played: ${shorten(reason)}.`);
@@ -433,13 +443,15 @@
   }
 
   function startAgain() {
-    start({ seed: askedSeed ?? clockSeed(), keys: '', ticks: 0, mode: Mode.Interactive });
+    start({ seed: askedSeed ?? clockSeed(), keys: '', ticks: 0, mode: Mode.Interactive,
+            patterns: askedPatterns });
     canvas.focus();
   }
 
   function startNormally() {
     history.replaceState(null, '', location.pathname);
     askedSeed = null;
+    askedPatterns = '';
     startAgain();
   }
 
@@ -495,7 +507,8 @@
   let printScreenDown = false;
 
   // The page's own keys, with Alt: no browser shortcut and no program key.
-  const pageKeys = { KeyP: () => openPicker(), KeyS: () => share(), KeyZ: () => toggleScaling() };
+  const pageKeys = { KeyP: () => openPicker(), KeyS: () => share(), KeyZ: () => toggleScaling(),
+                     KeyC: () => composer.open() };
 
   function onPicture() {
     const focused = document.activeElement;
@@ -510,6 +523,10 @@
     }
     if (!picker.hidden) {
       if (e.code === 'Escape') closePicker();
+      return;
+    }
+    if (composer.isOpen()) {  // its keys are its own
+      if (e.code === 'Escape') composer.close();
       return;
     }
     if (!running || mode === Mode.Scripted || e.isComposing || e.metaKey || !onPicture()) return;
@@ -584,6 +601,18 @@
                    'Cursor and editing keys', 'Enter and Space'];
   const thumbnails = [];
 
+  // Short labels first, then by code.
+  function keyOrder(ka, kb) {
+    const la = patternLabel(ka), lb = patternLabel(kb);
+    return la.length - lb.length || (ka & ~facts.extendedKey) - (kb & ~facts.extendedKey);
+  }
+
+  // The patterns of one's own, kept by the composer, head the picker.
+  function yoursChanged() {
+    const shown = composer.fillYours($('picker-yours'));
+    $('picker-yours-heading').hidden = !shown;
+  }
+
   function buildPicker() {
     const lists = new Map();
     const groups = $('picker-groups');
@@ -595,12 +624,9 @@
       groups.append(heading, list);
       lists.set(name, list);
     }
+    yoursChanged();
     const count = api.patternCount();
-    const order = [...Array(count).keys()].sort((a, b) => {
-      const ka = api.patternKey(a), kb = api.patternKey(b);
-      const la = patternLabel(ka), lb = patternLabel(kb);
-      return la.length - lb.length || (ka & ~facts.extendedKey) - (kb & ~facts.extendedKey);
-    });
+    const order = [...Array(count).keys()].sort((a, b) => keyOrder(api.patternKey(a), api.patternKey(b)));
     for (const index of order) {
       const key = api.patternKey(index);
       const button = document.createElement('button');
@@ -650,14 +676,22 @@
 
   // A pattern starts as its key starts it, through the keyboard buffer, so
   // a share link replays it. Screens where a pattern key does nothing are
-  // left with Enter first, as a person would.
+  // left with Enter first, as a person would. `words`: the key starts
+  // them instead of its row (null: its row), from now on; a key the run
+  // has typed with another meaning needs a run of its own for that, since
+  // a link binds a key for a whole run. `then` follows the key.
   let pending = null;
-  function pick(index) {
+  function pick(index, words = null, then = null) {
     closePicker();
-    if (!running) return;
+    if (!running || mode === Mode.Scripted) return;
     if (!api.takesKeys())
       return say('The replay is still running: your keys take over when it is done.');
-    pending = { index, enters: 0, tick: -1 };
+    if (!composer.bind(index, words)) {
+      start({ seed: clockSeed(), keys: '', ticks: 0, mode: Mode.Interactive,
+              patterns: composer.newPatterns(), exact: true });
+      say('A new session: this one had played that key with another pattern.');
+    }
+    pending = { index, enters: 0, tick: -1, then };
     pickStep();
   }
 
@@ -668,7 +702,9 @@
     const screen = api.screen();
     if (screen === Screen.Pattern) {
       api.typePattern(pending.index);
+      const { then } = pending;
       pending = null;
+      if (then) then();
     } else if (screen !== Screen.Start && api.ticks() > pending.tick) {
       if (pending.enters === 4) {
         pending = null;  // a screen that Enter does not leave
@@ -784,7 +820,7 @@
     });
     // Only what scrolls by itself moves under a finger.
     document.addEventListener('touchmove', (e) => {
-      if (!e.target.closest('#picker, #notice, #toast')) e.preventDefault();
+      if (!e.target.closest('#picker, #composer, #notice, #toast')) e.preventDefault();
     }, { passive: false });
     if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
   }
@@ -809,6 +845,8 @@
     click($('fullscreen'), toggleFullscreen);
     click($('patterns'), openPicker);
     click($('strip-patterns'), openPicker);
+    click($('compose'), () => composer.open());
+    click($('strip-compose'), () => composer.open());
     for (const button of document.querySelectorAll('#strip [data-key]'))
       click(button, () => pressKey(button.dataset.key));
     $('picker-close').addEventListener('click', closePicker);
@@ -894,6 +932,13 @@
     for (const [name, value] of Object.entries(Screen)) screenNames[value] = name.toLowerCase();
     canvas.width = view.width = kWidth;
     canvas.height = view.height = kHeight;
+    composer = moirelightComposer({
+      engine, api, $, shorten, say, share, yoursChanged, patternLabel, patternGroup, keyOrder,
+      play: pick, closePicker, groups: kGroups, width: kWidth, height: kHeight,
+      thumbnailTicks: kThumbnailTicks, thumbnailShrink: kThumbnailShrink,
+      interactive: () => running && mode !== Mode.Scripted,
+      focusPicture: () => canvas.focus(),
+    });
     $('loading').hidden = true;
     wire();
     let run;

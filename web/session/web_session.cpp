@@ -5,7 +5,8 @@
 namespace ml {
 
 bool WebSession::open(uint16_t seed, const std::string& script, WebMode mode,
-                      uint32_t tick_limit, Clock clock, std::string& error) {
+                      uint32_t tick_limit, Clock clock, std::string& error,
+                      const OwnPatterns& own_patterns) {
   std::vector<ScheduledKey> keys;
   if (!parse_key_script(script, keys, error)) {
     error = "--keys: " + error;
@@ -19,6 +20,7 @@ bool WebSession::open(uint16_t seed, const std::string& script, WebMode mode,
   settings.keys = std::move(keys);
   if (tick_limit) settings.tick_limit = tick_limit;
   settings.real_keys_during_script = mode != WebMode::Replay;
+  settings.own_patterns = own_patterns;
   // A real keyboard, and so a PC's buffer, except in a scripted run.
   if (mode != WebMode::Scripted) settings.key_limit = kPcKeyBufferKeys;
   driver_ = std::make_unique<EngineDriver>(std::move(settings), clock);

@@ -33,9 +33,10 @@ class WebSession {
 
   // The script is parsed as --keys parses it; false with `error` in the
   // words of the command line. The run ends when tick `tick_limit` has
-  // ended (0: no limit), as with --ticks.
+  // ended (0: no limit), as with --ticks; keys start `own_patterns` in
+  // place of their rows, as with --pattern.
   bool open(uint16_t seed, const std::string& script, WebMode mode, uint32_t tick_limit,
-            Clock clock, std::string& error);
+            Clock clock, std::string& error, const OwnPatterns& own_patterns = {});
 
   // Scripted: runs until the tick limit, the script runs out at a read,
   // the program quits, or `budget_ns` is spent.

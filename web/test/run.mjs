@@ -8,6 +8,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { inflateRawSync } from 'node:zlib';
 
 import { serve } from './serve.mjs';
 import { launch } from './browser.mjs';
@@ -21,10 +22,11 @@ const work = mkdtempSync(path.join(tmpdir(), 'moirelight-web-'));
 
 // ---- the native side ----
 
-function nativeShot(seed, keys, ticks) {
+function nativeShot(seed, keys, ticks, patterns = []) {
   const file = path.join(work, `native-${seed}-${ticks}-${Math.random()}.png`);
   const args = ['--headless', '--seed', String(seed), '--keys', keys, '--screenshot', file];
   if (ticks) args.push('--ticks', String(ticks));
+  for (const pattern of patterns) args.push('--pattern', pattern);
   execFileSync(native, args);
   const png = readFileSync(file);
   rmSync(file);
@@ -181,6 +183,47 @@ for (const [seed, keys, n] of scripts) {
     await page.close();
   });
 }
+
+// Patterns of one's own in the address, as --pattern takes them: one no
+// key has, a key's row with an element changed, an extended key's.
+const patternRuns = [
+  [9, '@5 Enter @40 H', ['H=E1-E8 E52:black style=5'], 300],
+  [10, 'Enter @30 #0 #60 @200 Space', ['F2=E23-E30 X3 E52:black x3=8',
+                                        'Space=E40-E43 E17-E20:black e44=1'], 420],
+  [11, 'Enter @10 0 @80 k', ['0=E10-E16 E9:black E44 style=3', 'k=X5-X7'], 160],
+];
+for (const [seed, keys, patterns, n] of patternRuns) {
+  check(`?pattern= ${patterns.join(' ')} with '${keys}' equals --headless --pattern`, async () => {
+    const query = patterns.map((p) => `&pattern=${encodeURIComponent(p)}`).join('');
+    const page = await open(`?seed=${seed}&keys=${encodeURIComponent(keys)}&ticks=${n}${query}`);
+    await ended(page);
+    expect(await state(page) === 'ended', `state ${await state(page)}`);
+    const diff = await differences(page, nativeShot(seed, keys, n, patterns));
+    expect(diff === 0, `${diff} pixels differ`);
+    const rows = await differences(page, nativeShot(seed, keys, n));
+    expect(rows > 1000, `the patterns changed nothing (${rows} pixels differ from the rows)`);
+    expect(page.errors.length === 0, page.errors.join(' | '));
+    await page.close();
+  });
+}
+
+check('bad patterns in the address: the native reason in the page\'s words', async () => {
+  for (const patterns of [['H=E1 E99'], ['F1=E1'], ['H E1'], ['Q=E1', 'Q=E2'], ['a=E1 style=7']]) {
+    const query = patterns.map((p) => `&pattern=${encodeURIComponent(p)}`).join('');
+    const page = await open(`?seed=1&keys=Enter&ticks=10${query}`);
+    const args = ['--headless', '--seed', '1', '--keys', 'Enter', '--ticks', '10'];
+    const run = spawnSync(native, [...args, ...patterns.flatMap((p) => ['--pattern', p])]);
+    const message = run.stderr.toString().trim();
+    expect(run.status === 2, `${patterns}: native status ${run.status}`);
+    expect(await state(page) === 'error', `${patterns}: state ${await state(page)}`);
+    const shown = await page.evaluate(() => document.getElementById('notice-text').textContent);
+    const reason = message.slice(message.indexOf('--pattern: ') + 11).replace(/ \(see --help\)$/, '')
+        .replace(/^'[^']*=[^']*': /, '');
+    expect(shown.includes(reason) && !shown.includes('--') && /pattern/.test(shown),
+           `page says '${shown}', native '${message}'`);
+    await page.close();
+  }
+});
 
 check('a script that quits ends the page before its tick limit', async () => {
   const page = await open(`?seed=8&keys=${encodeURIComponent('Enter @50 Esc Y Y')}&ticks=5000`);
@@ -475,6 +518,118 @@ for (const [screen, keys] of [['exit', ['Enter', 'Escape']], ['options', ['F1']]
   });
 }
 
+// Taps on the composer's buttons, each scrolled into sight first.
+async function tapIn(page, selector) {
+  await page.$eval(selector, (e) => e.scrollIntoView({ block: 'center' }));
+  await sleep(50);
+  await tap(page, selector);
+}
+
+check('the composer by touch alone at 390x844: makes, keeps, plays and shares a pattern', async () => {
+  // One kept already, bound in the session but never played.
+  const page = await open('?seed=29', phone(390, 844), (p) => p.evaluateOnNewDocument(() =>
+    localStorage.setItem('moirelight.patterns', '[{"name":"Other","key":"q","words":"E75"}]')));
+  await until(page, () => document.documentElement.dataset.pickerMs !== undefined);
+  await tap(page, '#strip-compose');
+  await until(page, () => document.getElementById('composer').dataset.stills === 'drawn');
+  const words = () => page.evaluate(() => document.getElementById('composer').dataset.words);
+  // A key's row as the base, then one element more, one black, a line style and a step.
+  await tapIn(page, '#composer-base');
+  await tapIn(page, '#composer-keys button[title="The pattern of the key G"]');
+  const base = await words();
+  expect(base.length > 0, 'the base has no words');
+  const stateOf = (name) => page.$eval(`[data-element="${name}"]`, (b) => b.dataset.state);
+  for (const [name, want] of [['E2', 'coloured'], ['E52', 'black'], ['X4', 'on']])
+    for (let i = 0; i < 3 && await stateOf(name) !== want; ++i) await tapIn(page, `[data-element="${name}"]`);
+  await tapIn(page, '[data-setting="style"][data-value="4"]');
+  await tapIn(page, '[data-setting="x3"][data-value="8"]');
+  const composed = await words();
+  expect(composed !== base && /E52:black/.test(composed) && /style=4/.test(composed) &&
+         /x3=8/.test(composed) && /X4/.test(composed), `composed '${composed}' from '${base}'`);
+  // The preview runs it from a black screen.
+  await until(page, () => {
+    const c = document.getElementById('composer-preview').getContext('2d');
+    return c.getImageData(0, 0, 640, 480).data.some((v, i) => i % 4 !== 3 && v > 0);
+  });
+  await tapIn(page, '#composer-key');
+  await tapIn(page, '#composer-keys button[title="The key F9"]');
+  await tapIn(page, '#composer-name');
+  await page.keyboard.type('Rings');  // the phone's own keyboard
+  await tapIn(page, '#composer-keep');
+  const keptList = await page.evaluate(() => localStorage.getItem('moirelight.patterns'));
+  expect(keptList.includes('"Rings"') && keptList.includes('"F9"'), `kept ${keptList}`);
+  // Share plays it on its key, then gives the session's link.
+  await page.evaluate(() => { document.getElementById('toast-link').removeAttribute('href'); });
+  await tapIn(page, '#composer-share');
+  await until(page, () => document.getElementById('toast-link').href.includes('#'));
+  expect(await page.$eval('#composer', (e) => e.hidden), 'the composer stayed open');
+  await sleep(500);
+  const live = await pauseAndRead(page);
+  expect(/^@\d+ Enter @\d+ F9$/.test(live.keys), `session '${live.keys}'`);
+  const binding = `F9=${composed}`;
+  let n = await differences(page, nativeShot(live.seed, live.keys, live.at, [binding]));
+  expect(n === 0, `the played pattern: ${n} pixels differ from --pattern '${binding}'`);
+  const shot = await page.evaluate(() => document.getElementById('screen').toDataURL());
+  await page.close();
+  // The link carries the played key's pattern, not the kept one never played.
+  const fragment = live.url.hash.slice(1);
+  const bytes = fragment[0] === 'z' ? inflateRawSync(Buffer.from(fragment.slice(1), 'base64url'))
+                                    : Buffer.from(fragment.slice(1), 'base64url');
+  expect(bytes.includes(binding) && !bytes.includes('q=E75'), `the link holds '${bytes.toString('latin1')}'`);
+
+  // Kept: a new visit finds it under Yours, and a tap plays it.
+  const again = await open('?seed=30', phone(390, 844));
+  await tap(again, '#strip-patterns');
+  await tapIn(again, '#picker button[data-yours="Rings"]');
+  await until(again, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+  await sleep(300);
+  const played = await pauseAndRead(again);
+  expect(/^@\d+ Enter @\d+ F9$/.test(played.keys), `session '${played.keys}'`);
+  n = await differences(again, nativeShot(played.seed, played.keys, played.at, [binding]));
+  expect(n === 0, `from Yours: ${n} pixels differ`);
+  expect(again.errors.length === 0, again.errors.join(' | '));
+  await again.evaluate(() => localStorage.removeItem('moirelight.patterns'));
+  await again.close();
+
+  // The link replays it where nothing is kept.
+  const replay = await open(`?ticks=${live.at}${live.url.hash}`, phone(390, 844));
+  await ended(replay);
+  n = await differences(replay, shot);
+  expect(n === 0, `the link's replay: ${n} pixels differ`);
+  await replay.close();
+});
+
+check('the composer by keyboard and mouse: a key the session has played starts a new session', async () => {
+  const page = await open('?seed=32');
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  await page.keyboard.press('KeyK');
+  await sleep(200);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Alt');
+  await until(page, () => !document.getElementById('composer').hidden);
+  await page.keyboard.press('KeyQ');  // the panel's, not the program's
+  await page.click('#composer-words', { clickCount: 3 });
+  await page.keyboard.type('e1-e8 E52:BLACK x3=4');
+  await page.click('#composer-key');
+  await page.click('#composer-keys button[title="The key k"]');
+  const words = await page.evaluate(() => document.getElementById('composer').dataset.words);
+  expect(words === 'E1-E8 E52:black x3=4', `words '${words}'`);
+  await page.focus('#composer-play');
+  await page.keyboard.press('Enter');
+  await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
+  await sleep(300);
+  const said = await page.evaluate(() => document.getElementById('toast-text').textContent);
+  expect(/new session/.test(said), `the page said '${said}'`);
+  const live = await pauseAndRead(page);
+  expect(/^@\d+ Enter @\d+ k$/.test(live.keys), `session '${live.keys}': not a new one`);
+  const n = await differences(page, nativeShot(live.seed, live.keys, live.at, [`k=${words}`]));
+  expect(n === 0, `${n} pixels differ from --pattern 'k=${words}'`);
+  expect(page.errors.length === 0, page.errors.join(' | '));
+  await page.close();
+});
+
 // Full screen on a 1366x768 laptop, a 1920x1080 one at 125 %, a phone both ways.
 const layouts = [
   { view: { width: 1366, height: 768 }, share: ['height', 0.95] },
@@ -651,8 +806,11 @@ check('once its worker is in, the page reloads with no server and runs', async (
 
 // ---- running them ----
 
+// $MOIRELIGHT_WEB_CHECKS, a regular expression, runs only the checks it finds.
+const only = process.env.MOIRELIGHT_WEB_CHECKS ? new RegExp(process.env.MOIRELIGHT_WEB_CHECKS) : null;
+const chosen = checks.filter(({ name }) => !only || only.test(name));
 let failed = 0;
-for (const { name, f } of checks) {
+for (const { name, f } of chosen) {
   const t0 = Date.now();
   try {
     await f();
@@ -665,5 +823,5 @@ for (const { name, f } of checks) {
 await browser.close();
 server.close();
 rmSync(work, { recursive: true, force: true });
-console.log(failed ? `${failed} of ${checks.length} browser checks failed` : `all ${checks.length} browser checks passed`);
+console.log(failed ? `${failed} of ${chosen.length} browser checks failed` : `all ${chosen.length} browser checks passed`);
 process.exit(failed ? 1 : 0);

@@ -1,0 +1,144 @@
+#include "capture/gif/gif_encoder.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "capture/gif_timing.hpp"
+#include "capture/recorder.hpp"
+
+namespace ml {
+namespace {
+constexpr std::size_t kPixels = std::size_t{kRecordWidth} * kRecordHeight;
+constexpr PixelRect kWhole{0, 0, kRecordWidth, kRecordHeight};
+// A frame must begin somewhere; one transparent pixel changes nothing.
+constexpr PixelRect kHoldPixel{0, 0, 1, 1};
+constexpr uint32_t kAllColours = (1u << kGifColours) - 1;
+// A change is sparse when its codes take less than a byte for this many
+// pixels of its rectangle.
+constexpr std::size_t kSparse = 64;
+
+// The LZW code size for indices up to `max_index`: never below 2.
+int code_size_for(unsigned max_index) {
+  return std::max(2, static_cast<int>(std::bit_width(max_index)));
+}
+
+// Bytes an image costs: its codes, their sub-block lengths, its own table.
+std::size_t cost(const GifImageCodes& image) {
+  return image.codes.size() + image.codes.size() / 255 + (image.wide_table ? 3 * kWideColours : 0);
+}
+}  // namespace
+
+GifPalette recording_palette() {
+  GifPalette palette{};
+  for (int i = 0; i < kGifColours; ++i) palette[i] = palette_rgb(i);
+  return palette;
+}
+
+int GifEncoder::open(std::unique_ptr<ByteSink> sink) {
+  shown_.assign(kPixels, 0);
+  delta_.assign(kPixels, 0);
+  const int err =
+      writer_.open(std::move(sink), kRecordWidth, kRecordHeight, recording_palette());
+  if (err) writer_.close();
+  return err;
+}
+
+int GifEncoder::finish() {
+  writer_.close();
+  return 0;
+}
+
+const GifImageCodes& GifEncoder::encode_change(const uint8_t* pixels, PixelRect rect) {
+  const DeltaColours colours = mark_delta(shown_.data(), pixels, kRecordWidth, rect, delta_.data());
+  const auto area = static_cast<std::size_t>(rect.width) * rect.height;
+  const GifImageCodes* best = nullptr;
+  // Each try gives up once it is larger than the best so far; a paced one
+  // once it is behind the best so far.
+  const auto try_image = [&](GifImageCodes& image, const LzwSettings& settings, bool paced) {
+    const LzwOutcome outcome = lzw_.encode(
+        delta_.data(), area, settings, {best ? cost(*best) : SIZE_MAX, paced}, image.codes);
+    if (outcome.fits && (!best || cost(image) < cost(*best))) best = &image;
+    return outcome.filled;
+  };
+  // Clearing a full table, and if it filled, keeping it instead.
+  std::size_t tries = 0;
+  const auto try_both_ways = [&](const GifImageCodes& layout, LzwSettings settings, bool paced) {
+    for (const FullTable full : {FullTable::Clear, FullTable::Keep}) {
+      GifImageCodes& image = candidates_[tries++];
+      image.rect = layout.rect;
+      image.wide_table = layout.wide_table;
+      image.transparent = layout.transparent;
+      image.min_code_size = layout.min_code_size;
+      settings.full = full;
+      if (!try_image(image, settings, paced)) return;
+    }
+  };
+
+  // Unchanged pixels free to be transparent: the lowest colour the changes
+  // leave free is the transparent one, so the file's table of 16 will do
+  // and the codes are as narrow as the highest index allows.
+  GifImageCodes free;
+  const uint32_t free_colours = ~colours.changed & kAllColours;
+  free.rect = rect;
+  free.wide_table = free_colours == 0;
+  free.transparent = free.wide_table ? kSpareIndex : std::countr_zero(free_colours);
+  const unsigned highest_changed = colours.changed ? std::bit_width(colours.changed) - 1 : 0;
+  free.min_code_size =
+      code_size_for(std::max(static_cast<unsigned>(free.transparent), highest_changed));
+  const LzwSettings transparent{free.min_code_size, free.transparent, true};
+  try_both_ways(free, transparent, false);
+  // Old picture joining the strings of a change can also break the
+  // transparent runs around it: a sparse change, cheap to try again, is
+  // tried without, and with a look ahead wherever both would do.
+  if (cost(*best) * kSparse < area) {
+    LzwSettings runs = transparent;
+    runs.own_colours = false;
+    try_both_ways(free, runs, false);
+    LzwSettings ahead = transparent;
+    ahead.look_ahead = true;
+    try_both_ways(free, ahead, false);
+  }
+  // Every pixel as it is, over the colours the rectangle holds: smaller
+  // where the change repaints much of the rectangle in the colour it had.
+  GifImageCodes opaque;
+  opaque.rect = rect;
+  opaque.min_code_size = code_size_for(colours.all);
+  try_both_ways(opaque, {opaque.min_code_size, -1}, true);
+  return *best;
+}
+
+int GifEncoder::add(const uint8_t* pixels, int64_t index) {
+  const int64_t start_cs = sample_time_cs(index, rate_);
+  const int64_t end_cs = sample_time_cs(index + 1, rate_);
+  if (index == 0) {
+    std::memcpy(shown_.data(), pixels, kPixels);
+    image_start_cs_ = start_cs;
+    GifImageCodes& whole = candidates_[0];
+    whole.rect = kWhole;
+    whole.wide_table = false;
+    whole.transparent = -1;
+    whole.min_code_size = code_size_for(*std::max_element(pixels, pixels + kPixels));
+    lzw_.encode(pixels, kPixels, {whole.min_code_size, -1}, {}, whole.codes);
+    return writer_.add_image(whole, static_cast<int>(end_cs - start_cs));
+  }
+  PixelRect rect = changed_rect(shown_.data(), pixels, kRecordWidth, kRecordHeight);
+  // A change that comes before the last frame has had its minimum time
+  // waits for the next sample; so does nothing, until the delay is full.
+  const bool too_soon = start_cs - image_start_cs_ < kMinDelayCs;
+  const bool fits = end_cs - image_start_cs_ <= kMaxDelayCs;
+  if ((rect.empty() || too_soon) && fits)
+    return writer_.set_last_delay(static_cast<int>(end_cs - image_start_cs_));
+
+  if (rect.empty()) rect = kHoldPixel;
+  const GifImageCodes& image = encode_change(pixels, rect);
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kRecordWidth + rect.x;
+    std::memcpy(shown_.data() + at, pixels + at, static_cast<std::size_t>(rect.width));
+  }
+  image_start_cs_ = start_cs;
+  return writer_.add_image(image, static_cast<int>(end_cs - start_cs));
+}
+
+}  // namespace ml

@@ -1,0 +1,44 @@
+#pragma once
+// Samples into an animated GIF: each sample becomes a frame of only the
+// rectangle that changed, and a sample like the last one just lengthens
+// the last frame's delay. A frame is compressed several ways: with the
+// unchanged pixels free to be transparent (a colour the frame's changes do
+// not use, else the spare index 16) or their own colour, with them only
+// transparent or looking ahead (sparse changes), and as an opaque crop,
+// each clearing a full string table or keeping it; the smallest goes into
+// the file.
+#include <memory>
+#include <vector>
+
+#include "capture/gif/gif_writer.hpp"
+#include "capture/gif_delta.hpp"
+#include "capture/gif_lzw.hpp"
+#include "capture/sample_encoder.hpp"
+
+namespace ml {
+
+// The VGA colours.
+GifPalette recording_palette();
+
+class GifEncoder final : public SampleEncoder {
+ public:
+  explicit GifEncoder(int rate) : rate_(rate) {}
+  // Writes an empty animation into `sink`; 0 or the errno.
+  int open(std::unique_ptr<ByteSink> sink);
+  int add(const uint8_t* pixels, int64_t index) override;
+  int finish() override;
+
+ private:
+  // The smallest encoding of `rect` of `pixels` over what the file shows.
+  const GifImageCodes& encode_change(const uint8_t* pixels, PixelRect rect);
+
+  int rate_;
+  GifWriter writer_;
+  LzwEncoder lzw_;
+  std::vector<uint8_t> shown_;  // the picture the file ends on
+  std::vector<uint8_t> delta_;
+  GifImageCodes candidates_[8];  // the tries of one frame
+  int64_t image_start_cs_ = 0;  // when the last image in the file begins
+};
+
+}  // namespace ml
