@@ -209,6 +209,22 @@ def check_names(wine, binary, work):
                 set(os.listdir(work)) != before:
             raise Failure(f"--screenshot {name}: status {r.returncode}, {r.stderr!r}")
     print("ok: names Windows refuses are told so, before the run, and leave nothing")
+    # A headless run that can never end is refused as natively, once the
+    # native program refuses it (it ran on for ever before).
+    try:
+        n = subprocess.run([binary, "--headless"], cwd=work, capture_output=True, timeout=5)
+    except subprocess.TimeoutExpired:
+        print("skipped: --headless with no end: the native program does not refuse it")
+    else:
+        try:
+            w = wine.run(wine.exe, ["--headless"], timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("--headless with no end: refused natively, runs on under Windows")
+        if (w.returncode, w.stderr) != (n.returncode, n.stderr) or w.returncode != 2 or \
+                b"--ticks" not in w.stderr or len(w.stderr.splitlines()) != 1:
+            raise Failure(f"--headless with no end: status {w.returncode} {w.stderr!r}, "
+                          f"native {n.returncode} {n.stderr!r}")
+        print("ok: --headless with no end refused as natively, naming --ticks")
     n, w = wine.run(wine.exe, ["--help"]), wine.run(wine.exe, ["/?"])
     if (w.returncode, w.stdout) != (0, n.stdout) or b"--seed" not in w.stdout:
         raise Failure(f"/?: status {w.returncode}, {w.stdout[:200]!r}")
