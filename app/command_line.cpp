@@ -1,5 +1,6 @@
 // The command line, parsed with CLI11.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,21 @@ std::vector<std::string> record_format_names() {
                          RecordFormat::Webm})
     names.emplace_back(record_extension(f) + 1);
   return names;
+}
+
+// A screenshot is a PNG: a name that says another kind of picture or a
+// recording is refused; any other name (x.out, a device such as
+// /dev/stdout or NUL) is written as it is.
+bool names_other_picture(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t folder = path.find_last_of("/\\");
+  if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) return false;
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (record_format_named(extension)) return true;
+  for (const char* picture : {"jpg", "jpeg", "bmp", "tif", "tiff", "ico", "avif", "heic"})
+    if (extension == picture) return true;
+  return false;
 }
 
 // The recording's file name, Ctrl+F7's format and the rate they are to
@@ -220,12 +236,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                      " (headless: time runs at --fps)")
       ->type_name("FILE");
   // GIF delays are whole centiseconds and players stretch those below 2.
+  const std::string video_fps = "; video: " + limits_text(kRecordFpsLimits) + ", default " +
+                                std::to_string(default_record_rate(RecordFormat::Mp4));
   app.add_option("--record-fps", o.record_fps,
                  "Samples per second of the recording (GIF, WebP: " +
                      limits_text(kPictureRecordFpsLimits) + ", default " +
-                     std::to_string(default_record_rate(RecordFormat::Gif)) + "; video: " +
-                     limits_text(kRecordFpsLimits) + ", default " +
-                     std::to_string(default_record_rate(RecordFormat::Mp4)) + ")")
+                     std::to_string(default_record_rate(RecordFormat::Gif)) +
+                     (kRecordsVideo ? video_fps : "") + ")")
       ->type_name("N")
       ->check(range(kRecordFpsLimits));
   std::string toggle_format;
@@ -251,6 +268,9 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
                      std::to_string(kDefaultWebmCrf) + ")")
       ->type_name("N")
       ->check(range(kRecordCrfLimits));
+  // A build that records no video neither lists its options nor uses them.
+  if (!kRecordsVideo)
+    for (const char* name : {"--record-scale", "--record-crf"}) app.get_option(name)->group("");
 
   app.add_flag("--fullscreen", o.fullscreen, "Start the window in desktop full screen");
   app.add_option("--scale", o.window_scale,
@@ -332,6 +352,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, Options& o,
   }
   if (o.screenshot_path.empty() && app.count("--screenshot")) {
     message = "--screenshot: empty file name";
+    return ParseOutcome::UsageError;
+  }
+  if (names_other_picture(o.screenshot_path)) {
+    message = "--screenshot: " + o.screenshot_path + ": writes a PNG; the name must end in .png";
     return ParseOutcome::UsageError;
   }
   if (std::isnan(o.fps)) {  // passes every range check

@@ -8,12 +8,16 @@
 #include <windows.h>
 
 #include <mutex>
+
+#include "win32/plain/windows_names.hpp"
 #endif
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+
+#include "capture/utf8_path.hpp"
 
 namespace ml {
 
@@ -24,20 +28,20 @@ namespace {
 // replacing it leaves the link a link.
 std::string through_links(const std::string& path) {
   namespace fs = std::filesystem;
-  fs::path p = path;
+  fs::path p = utf8_path(path);
   std::error_code ec;
   for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {  // the kernel's limit
     const fs::path target = fs::read_symlink(p, ec);
     if (ec) break;
     p = target.is_absolute() ? target : p.parent_path() / target;
   }
-  return p.string();
+  return utf8_text(p);
 }
 
 // A short name of its own beside the target, so that any name the target
 // may have leaves room for it.
 std::string temporary_beside(const std::string& target) {
-  return (std::filesystem::path(target).parent_path() / ".moirelight-partial-XXXXXX").string();
+  return utf8_text(utf8_path(target).parent_path() / ".moirelight-partial-XXXXXX");
 }
 
 // Temporary files not yet renamed into place. A signal that would end the
@@ -71,6 +75,18 @@ int replace_file(const char* from, const char* to) {
   return ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
 }
 int sync_file(int fd) { return ::_commit(fd); }
+
+// A device (NUL, CON, a named pipe): what is not a file on a disk.
+bool is_device(const std::string& path) {
+  const HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = ::GetFileType(h);
+  ::CloseHandle(h);
+  return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+std::string name_problem(const std::string& path) { return windows_name_problem(path); }
 #else
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -102,6 +118,14 @@ int replace_file(const char* from, const char* to) {
   return ::rename(from, to) == 0 ? 0 : errno;
 }
 int sync_file(int fd) { return ::fsync(fd); }
+
+// A device or a pipe: what is not a regular file.
+bool is_device(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::string name_problem(const std::string&) { return ""; }
 #endif
 
 void list_pending(const std::string& path) {
@@ -157,8 +181,12 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     error = write_error(path, EISDIR);
     return false;
   }
+  if (const std::string why = name_problem(path); !why.empty()) {
+    error = "cannot write " + path + ": " + why;
+    return false;
+  }
   path_ = path;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (is_device(path)) {
     // A device or a pipe is written in place: it cannot be replaced, and
     // holds no partial file to leave behind.
     file_ = std::fopen(path.c_str(), "wb");

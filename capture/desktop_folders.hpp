@@ -3,6 +3,7 @@
 // them: the variable XDG_PICTURES_DIR (or _VIDEOS_), else its line in
 // user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config), a file of shell
 // assignments such as  XDG_PICTURES_DIR="$HOME/Pictures".
+// On Windows the known folders instead (desktop_folders_windows.cpp).
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -27,7 +27,7 @@ bool same_letters(std::string_view a, std::string_view b) {
 
 std::optional<RecordFormat> record_format_named(std::string_view name) {
   for (const Kind& k : kKinds)
-    if (same_letters(name, k.name)) return k.format;
+    if (same_letters(name, k.name) && (kRecordsVideo || !is_video(k.format))) return k.format;
   return std::nullopt;
 }
 

@@ -9,11 +9,22 @@
 
 namespace ml {
 
-// What a message lists as the extensions that record.
-inline constexpr const char* kRecordExtensions = ".gif, .webp, .mp4 or .webm";
-inline constexpr const char* kRecordFormatNames = "gif, webp, mp4 or webm";
+// Whether this build records video (MP4, WebM): the Windows program has no
+// video encoder, and neither offers nor takes those formats.
+#ifdef MOIRELIGHT_NO_VIDEO
+inline constexpr bool kRecordsVideo = false;
+#else
+inline constexpr bool kRecordsVideo = true;
+#endif
 
-// By the extension, in any case; none for any other extension. A name
+// What a message lists as the extensions that record.
+inline constexpr const char* kRecordExtensions =
+    kRecordsVideo ? ".gif, .webp, .mp4 or .webm" : ".gif or .webp";
+inline constexpr const char* kRecordFormatNames =
+    kRecordsVideo ? "gif, webp, mp4 or webm" : "gif or webp";
+
+// By the extension, in any case; none for any other extension (and for
+// video in a build without it). A name
 // with none (a device such as /dev/full, say) records a GIF.
 std::optional<RecordFormat> record_format_of(std::string_view path);
 // "gif", "webp", "mp4", "webm", in any case.

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "capture/utf8_path.hpp"
+
 namespace ml {
 
 namespace {
@@ -11,7 +13,7 @@ std::string next_stamped_path(const std::string& dir, std::time_t when, const ch
   localtime_r(&when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "moirelight-%Y%m%d-%H%M%S", &local);
-  const std::filesystem::path base(dir);
+  const std::filesystem::path base = utf8_path(dir);
   std::error_code ec;
   // The desktop's folder gets its moirelight folder at the first picture;
   // if it cannot, writing the picture says why.
@@ -23,7 +25,7 @@ std::string next_stamped_path(const std::string& dir, std::time_t when, const ch
       name += std::to_string(n);
     }
     const std::filesystem::path path = base / (name + extension);
-    if (!std::filesystem::exists(path, ec)) return path.string();
+    if (!std::filesystem::exists(path, ec)) return utf8_text(path);
   }
 }
 

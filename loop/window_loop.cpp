@@ -7,6 +7,7 @@
 
 #include "capture/png/screenshot.hpp"
 #include "capture/shot_names.hpp"
+#include "capture/utf8_path.hpp"
 #include "present/present_timing.hpp"
 #include "run/pacing.hpp"
 
@@ -102,11 +103,8 @@ void WindowLoop::host(HostAction action) {
       const bool recording = recording_.recording();
       const int64_t now = driver_.now_ns();
       if (was_recording && !recording) {
-        title_.flash(recording_.kept() ? "saved " + std::filesystem::path(recording_.path())
-                                                        .filename()
-                                                        .string()
-                                       : "nothing recorded",
-                     now);
+        const std::string name = utf8_text(utf8_path(recording_.path()).filename());
+        title_.flash(recording_.kept() ? "saved " + name : "nothing recorded", now);
       } else if (!was_recording && !recording) {
         title_.flash("recording not started: " + cause_of(recording_.error(), recording_.path()),
                      now);
@@ -131,7 +129,7 @@ void WindowLoop::screenshot() {
   std::string error;
   if (save_screenshot(engine_.gfx().screen(), path, error)) {
     std::fprintf(stderr, "moirelight: screenshot written to %s\n", path.c_str());
-    title_.flash("saved " + std::filesystem::path(path).filename().string(), driver_.now_ns());
+    title_.flash("saved " + utf8_text(utf8_path(path).filename()), driver_.now_ns());
   } else {
     std::fprintf(stderr, "moirelight: %s\n", error.c_str());
     title_.flash("picture not saved: " + cause_of(error, path), driver_.now_ns());

@@ -19,7 +19,7 @@ WEB_PACKAGES=(emscripten nodejs node-acorn python3 dpkg-dev)
 # npm too, where the nodejs installed does not bring its own.
 WEB_TEST_PACKAGES=(chromium)
 # The Windows program, cross-built with MinGW-w64 (dpkg-dev unpacks the
-# libpng and zlib sources), and its tests under Wine on Xvfb.
+# libpng, zlib and libwebp sources), and its tests under Wine on Xvfb.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make libcli11-dev dpkg-dev zip
   hershey-fonts-data console-setup-linux zlib1g-dev)
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xdotool imagemagick python3)
@@ -138,18 +138,20 @@ fetch_debian_source() {
 }
 
 # build_windows DIR: moirelight.exe and moirelight.scr cross-built in DIR,
-# with libpng and zlib compiled from Debian's sources (in DIR/sources).
+# with libpng, zlib and libwebp compiled from Debian's sources (in
+# DIR/sources).
 build_windows() {
   local dir="$1"
-  local libpng zlib
+  local libpng zlib libwebp
   libpng="$(fetch_debian_source libpng1.6 "$dir/sources")"
   zlib="$(fetch_debian_source zlib "$dir/sources")"
-  if [ -z "$libpng" ] || [ -z "$zlib" ]; then
-    echo "moirelight: the Windows program needs the libpng and zlib sources" >&2
+  libwebp="$(fetch_debian_source libwebp "$dir/sources")"
+  if [ -z "$libpng" ] || [ -z "$zlib" ] || [ -z "$libwebp" ]; then
+    echo "moirelight: the Windows program needs the libpng, zlib and libwebp sources" >&2
     return 1
   fi
   cmake -S "$ROOT/win32" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DMOIRELIGHT_LIBPNG_SOURCE="$libpng" \
-    -DMOIRELIGHT_ZLIB_SOURCE="$zlib" >/dev/null
+    -DMOIRELIGHT_ZLIB_SOURCE="$zlib" -DMOIRELIGHT_LIBWEBP_SOURCE="$libwebp" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }

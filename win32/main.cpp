@@ -69,8 +69,6 @@ int run_command_line(int argc, char** argv) {
   std::vector<ml::ScheduledKey> keys;
   if (!ml::parse_key_script(options.keys, keys, message))
     return usage_error("--keys: " + message);
-  if (!options.record_path.empty())
-    return usage_error("--record: this Windows build does not record yet");
   if (options.headless) return ml::run_headless(ml::headless_settings(options), std::move(keys));
   if (options.saver == ml::SaverMode::Embedded)
     return usage_error("--root, --window-id: X11 screensaver modes; on Windows run "
@@ -82,19 +80,27 @@ int run_command_line(int argc, char** argv) {
   return ml::run_win32_window(ml::window_settings(options), std::move(keys));
 }
 
+int run(int argc, char** argv) {
+  // "/?" asks a Windows program for its help.
+  std::vector<char*> args(argv, argv + argc);
+  char help[] = "--help";
+  if (argc == 2 && std::string(argv[1]) == "/?") args[1] = help;
+  ml::ScrCommand command;
+  std::string error;
+  if (!ml::parse_scr_args(std::vector<std::string>(args.begin() + 1, args.end()),
+                          running_as_scr(), command, error))
+    return usage_error(error);
+  if (command.mode != ml::ScrMode::None) return run_scr(command);
+  return run_command_line(argc, args.data());
+}
+
 }  // namespace
 
+// The command line comes as UTF-8: the manifest makes it the process's
+// code page.
 int main(int argc, char** argv) {
   ml::attach_console();
   // Ctrl+C, Ctrl+Break and the console closing remove partial files first.
   ml::remove_partial_files_on({});
-  // Window sizes in the monitor's own pixels, so whole multiples stay whole.
-  ::SetProcessDPIAware();
-  ml::ScrCommand command;
-  std::string error;
-  if (!ml::parse_scr_args(std::vector<std::string>(argv + 1, argv + argc), running_as_scr(),
-                          command, error))
-    return usage_error(error);
-  if (command.mode != ml::ScrMode::None) return run_scr(command);
-  return run_command_line(argc, argv);
+  return ml::finish_console(run(argc, argv));
 }

@@ -2,3 +2,4 @@
 #define IDD_SETTINGS 100
 #define IDC_SPEED 101
 #define IDC_SEED 102
+#define IDI_MOIRELIGHT 1 /* the first icon: the one Explorer shows */

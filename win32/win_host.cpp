@@ -11,6 +11,8 @@
 #include <string>
 
 #include "keyboard/pc_keyboard.hpp"
+#include "win32/any_key.hpp"
+#include "win32/foreground.hpp"
 #include "present/scaling_choice.hpp"
 #include "run/engine_driver.hpp"
 #include "loop/saver_loop.hpp"
@@ -163,7 +165,8 @@ class WinSaverView final : public WinViews, public SaverView {
       if (!view) return false;
       ::ShowWindow(view->hwnd, SW_SHOW);
     }
-    ::SetForegroundWindow(first().hwnd);
+    take_keyboard(first().hwnd);
+    key_watch_ = std::make_unique<AnyKeyWatch>(ended_);
     ::ShowCursor(FALSE);
     cursor_hidden_ = true;
     ::GetCursorPos(&pointer_start_);
@@ -222,6 +225,7 @@ class WinSaverView final : public WinViews, public SaverView {
   }
 
   HWND preview_ = nullptr;
+  std::unique_ptr<AnyKeyWatch> key_watch_;  // full screen only: a preview ends with its window
   POINT pointer_start_{};
   bool cursor_hidden_ = false;
   bool ended_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/resource_ids.h"
+
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
@@ -38,6 +40,7 @@ WinViews::View* WinViews::open_view(DWORD ex_style, DWORD style, const RECT& r,
     wc.lpfnWndProc = window_proc;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_MOIRELIGHT));
     wc.lpszClassName = kClassName;
     if (!::RegisterClassExA(&wc)) {
       error = "cannot register a window class (error " + std::to_string(::GetLastError()) + ")";

@@ -1,6 +1,6 @@
 // Which encoder records a file: the format its extension names, GIF and
-// WebP over any sink, video through FFmpeg; WebP and video behind a queue
-// on a thread of their own. Apart from the sampling in recorder.cpp, so a
+// WebP over any sink, video through FFmpeg (where the build has it); WebP
+// and video behind a queue on a thread of their own. Apart from the sampling in recorder.cpp, so a
 // host that records one format links only that encoder.
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,9 @@
 #include "capture/gif/gif_encoder.hpp"
 #include "capture/atomic_file.hpp"
 #include "capture/recorder.hpp"
+#ifndef MOIRELIGHT_NO_VIDEO
 #include "capture/formats/video_encoder.hpp"
+#endif
 #include "capture/formats/webp_encoder.hpp"
 
 namespace ml {
@@ -26,7 +28,7 @@ bool Recorder::start(const std::string& path, std::string& error) {
     return false;
   }
   stop();
-  if (!is_video(*format)) {
+  if (!kRecordsVideo || !is_video(*format)) {
     auto sink = open_file_sink(path, error);
     if (!sink) return false;
     if (start(std::move(sink), path, error, *format)) {
@@ -36,6 +38,7 @@ bool Recorder::start(const std::string& path, std::string& error) {
     remove_written_file(path);  // made, but not even its start would fit
     return false;
   }
+#ifndef MOIRELIGHT_NO_VIDEO
   const int rate = record_rate_for(*format, settings_.rate);
   auto video = std::make_unique<VideoEncoder>(*format, rate, settings_.video_scale,
                                               settings_.video_crf);
@@ -43,6 +46,9 @@ bool Recorder::start(const std::string& path, std::string& error) {
   if (!begin(std::move(video), *format, path, error, err)) return false;
   file_ = path;
   return true;
+#else
+  return false;  // not reached: without video every format is a picture format
+#endif
 }
 
 bool Recorder::start(std::unique_ptr<ByteSink> sink, const std::string& name,
@@ -61,11 +67,13 @@ bool Recorder::start(std::unique_ptr<ByteSink> sink, const std::string& name,
 
 bool Recorder::begin(std::unique_ptr<SampleEncoder> encoder, RecordFormat format,
                      const std::string& name, std::string& error, int err) {
+#ifndef MOIRELIGHT_NO_VIDEO
   if (err == VideoEncoder::kNotInstalled) {
     error = "cannot record " + name + ": FFmpeg's libraries (libavcodec, libavformat) with " +
             (format == RecordFormat::Mp4 ? "libx264" : "libvpx") + " are not installed";
     return false;
   }
+#endif
   if (err) {
     error = write_error(name, err);
     return false;

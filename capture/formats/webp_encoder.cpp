@@ -76,8 +76,10 @@ bool find_vp8l(const uint8_t* data, std::size_t size, const uint8_t*& chunk, std
 constexpr int kKeptAllocation = 32 << 20;  // glibc's largest mmap threshold
 void keep_large_allocations() {
   static const bool kept = [] {
+#ifdef __GLIBC__  // other C libraries keep what they have as they like
     mallopt(M_MMAP_THRESHOLD, kKeptAllocation);
     mallopt(M_TRIM_THRESHOLD, 2 * kKeptAllocation);
+#endif
     return true;
   }();
   (void)kept;

@@ -211,6 +211,9 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--screenshot"}, "--screenshot"},
       {{"--shots"}, "--shots"},
       {{"--screenshot", ""}, "--screenshot"},
+      {{"--screenshot", "x.jpg"}, "--screenshot: x.jpg: writes a PNG; the name must end in .png"},
+      {{"--screenshot", "@DIR/x.PNG.gif"}, "--screenshot"},
+      {{"--screenshot", "@DIR/x.JPEG"}, "--screenshot"},
       // malformed
       {{"--seed", "12abc"}, "--seed"},
       {{"--seed", "1.5"}, "--seed"},
@@ -286,9 +289,11 @@ TEST(BadInput, UsageErrorsExitWith2AndAOneLineMessageAndWriteNothing) {
       {{"--keys", "\x01"}, "'\\x01'"},
       {{"--keys", "a\x1b[2J"}, "'a\\x1b[2J'"},
       {{"--keys", "\xc3\xa9"}, "'\\xc3\\xa9'"},
-      // two outputs, one file
-      {{"--record", "@DIR/both.webp", "--screenshot", "@DIR/both.webp"},
-       "--screenshot and --record: both name"},
+      // two outputs, one file (a screenshot named as a recording is refused
+      // for its name before it could clash)
+      {{"--record", "@DIR/both.webp", "--screenshot", "@DIR/both.webp"}, "must end in .png"},
+      {{"--trace", "@DIR/both.png", "--screenshot", "@DIR/both.png"},
+       "--trace and --screenshot: both name"},
       {{"--trace", "@DIR/t.txt", "--screenshot", "@DIR/no/../t.txt"}, "are one file"},
   };
   for (const Case& c : cases) {
@@ -546,10 +551,12 @@ TEST(BadInput, AShotsFolderThatCannotBeWrittenIsRefusedAtTheStart) {
 TEST(BadInput, FilesThatCannotBeWrittenAreToldInOneStyle) {
   TempDir dir;
   const std::string gif_dir = (dir.path / "d.gif").string();
+  const std::string png_dir = (dir.path / "d.png").string();
   fs::create_directory(gif_dir);
+  fs::create_directory(png_dir);
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--trace", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
-      {{"--screenshot", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
+      {{"--screenshot", png_dir}, "cannot write " + png_dir + ": Is a directory\n"},
       {{"--record", gif_dir}, "cannot write " + gif_dir + ": Is a directory\n"},
       {{"--trace", "/dev/full"}, "cannot write /dev/full: No space left on device\n"},
       {{"--screenshot", "/dev/full"}, "cannot write /dev/full: No space left on device\n"},
