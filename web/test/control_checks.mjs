@@ -5,8 +5,9 @@ import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { downloadsOf } from './browser.mjs';
+import { filesIn, onScreen, paused, tickRate, ticks, ticksHold, ticksOn, until } from './waits.mjs';
 
-export function controlChecks({ check, expect, open, ticks, until, sleep, phone, tap, work }) {
+export function controlChecks({ check, expect, open, phone, tap, work }) {
   const shownTexts = (page, selector) => page.$$eval(selector, (list) =>
     list.filter((e) => e.offsetParent).map((e) => e.innerText.trim()));
 
@@ -21,17 +22,14 @@ export function controlChecks({ check, expect, open, ticks, until, sleep, phone,
     for (const want of ['Start', 'Options', 'Exit', 'Yes', 'Pause', 'Slower', 'Faster'])
       expect(words.includes(want), `no ${want} in ${words.join(' | ')}`);
     await tap(page, '#strip [data-pace="pause"]');
-    const at = await ticks(page);
-    await sleep(300);
-    expect(await ticks(page) === at, 'Pause did not stop the ticks');
+    expect(await paused(page), 'the title does not say paused');
+    expect(await ticksHold(page, 18), 'Pause did not stop the ticks');
     expect(await page.$eval('#strip [data-pace="pause"]', (b) => b.textContent) === 'Play', 'no Play');
     await tap(page, '#strip [data-pace="pause"]');
     await tap(page, '#strip [data-pace="slower"]');
     await until(page, () => /Speed: \d+ ticks a second/.test(document.getElementById('toast-text').textContent));
-    const t0 = await ticks(page);
-    await sleep(1000);
-    const slower = await ticks(page) - t0;
-    expect(slower > 5 && slower < 58, `after Slower, ${slower} ticks a second`);
+    const slower = await tickRate(page, 30);
+    expect(slower > 5 && slower < 58, `after Slower, ${slower.toFixed(1)} ticks a second`);
     // A keyboard plugged in: the key comes beside the action.
     await page.keyboard.press('Shift');
     const keyed = await shownTexts(page, '#strip button');
@@ -122,13 +120,11 @@ export function controlChecks({ check, expect, open, ticks, until, sleep, phone,
     await until(page, () => !document.getElementById('motion').hidden, undefined, 3000);
     const text = await page.$eval('#motion-text', (e) => e.textContent);
     expect(/flash/.test(text), `the question: '${text}'`);
-    await sleep(300);
-    expect(await ticks(page) === 0, `${await ticks(page)} ticks ran before the answer`);
+    expect(await ticksHold(page, 18) && await ticks(page) === 0,
+           `${await ticks(page)} ticks ran before the answer`);
     await page.click('#motion-slow');
-    const t0 = await ticks(page);
-    await sleep(1000);
-    const rate = await ticks(page) - t0;
-    expect(rate > 8 && rate < 22, `slowly: ${rate} ticks a second`);
+    const rate = await tickRate(page, 15);
+    expect(rate > 8 && rate < 22, `slowly: ${rate.toFixed(1)} ticks a second`);
     await page.reload();
     await until(page, () => Number(document.documentElement.dataset.ticks) > 3, undefined, 3000);
     expect(await page.$eval('#motion', (e) => e.hidden), 'asked again');
@@ -153,14 +149,13 @@ export function controlChecks({ check, expect, open, ticks, until, sleep, phone,
     const page = await open('?seed=37', { width: 1400, height: 1000 });
     const downloads = await downloadsOf(page, work);
     await page.keyboard.press('Enter');
-    await sleep(300);
+    await onScreen(page, 'pattern');
+    await ticksOn(page, 18);
     await page.keyboard.press('Pause');
     await page.keyboard.press('PrintScreen');
     await until(page, () => /1280 × 960/.test(document.getElementById('toast-action').textContent));
     await page.click('#toast-action');
-    let file = null;
-    for (let i = 0; i < 50 && !file; ++i, await sleep(100))
-      file = readdirSync(downloads).find((f) => f.endsWith('-1280x960.png'));
+    const [file] = await filesIn(downloads, (f) => f.endsWith('-1280x960.png'));
     expect(file, `no 1280x960 PNG in ${readdirSync(downloads)}`);
     const url = `data:image/png;base64,${readFileSync(path.join(downloads, file)).toString('base64')}`;
     const bad = await page.evaluate(async (src) => {

@@ -3,6 +3,8 @@
 // scripts to cancel, and Share from a page opened from disk.
 import { deflateRawSync } from 'node:zlib';
 
+import { state, tickRate, ticks, ticksHold, ticksOn, until } from './waits.mjs';
+
 // A share link's fragment made here as the page makes it: the seed, then
 // for each key its ticks since the last and its character, as varints,
 // deflated, in base64url.
@@ -42,7 +44,7 @@ const noticeText = (page) => page.evaluate(() =>
   (document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent));
 const raw = /Failed to execute|atob|RuntimeError|TypeError|undefined|null|\[object/;
 
-export function linkChecks({ check, expect, open, state, ticks, until, sleep, shared, webDir, phone }) {
+export function linkChecks({ check, expect, open, shared, webDir, phone }) {
   // Goes to `hash` in the tab and waits for the page to have dealt with it.
   async function visit(page, hash, timeout = 3000) {
     const runs = await page.evaluate(() => Number(document.documentElement.dataset.runs || 0));
@@ -146,11 +148,10 @@ export function linkChecks({ check, expect, open, state, ticks, until, sleep, sh
     await until(page, () => !document.documentElement.dataset.status, undefined, 10000);
     const at = await ticks(page);
     expect(at >= 20000, `the keys came back at tick ${at}`);
-    await sleep(500);
-    const rate = (await ticks(page) - at) / 0.5;
-    expect(rate < 90, `after skipping, ${rate} ticks/s`);
+    const rate = await tickRate(page, 30);
+    expect(rate < 90, `after skipping, ${rate.toFixed(1)} ticks/s`);
     await page.keyboard.press('KeyK');
-    await sleep(200);
+    await ticksOn(page, 12);
     const { keys } = await shared(page);
     expect(/^@5 Enter @60 h @20000 F @\d+ k$/.test(keys), `session '${keys}'`);
     await page.close();
@@ -162,7 +163,7 @@ export function linkChecks({ check, expect, open, state, ticks, until, sleep, sh
     await page.click('#take-over');
     expect(await page.evaluate(() => !document.documentElement.dataset.status), 'still replaying');
     await page.keyboard.press('KeyK');
-    await sleep(200);
+    await ticksOn(page, 12);
     const { keys } = await shared(page);
     expect(/^@5 Enter @60 h @\d+ k$/.test(keys), `session '${keys}'`);
     await page.close();
@@ -175,9 +176,7 @@ export function linkChecks({ check, expect, open, state, ticks, until, sleep, sh
     expect(/of 5184000/.test(text), `progress '${text}'`);
     await page.click('#cancel');
     expect(await state(page) === 'error', `after Cancel: ${await state(page)}`);
-    const at = await ticks(page);
-    await sleep(300);
-    expect(await ticks(page) === at, 'the script goes on after Cancel');
+    expect(await ticksHold(page, 18), 'the script goes on after Cancel');
     expect(/stopped at tick/.test(await noticeText(page)), await noticeText(page));
     await page.close();
     const endless = await open('?seed=1&keys=Enter&ticks=4294967295');

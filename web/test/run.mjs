@@ -6,13 +6,15 @@
 //   CHECKS=REGEX node test/run.mjs ...     only the checks whose names match
 // The browser is $CHROMIUM, else the first chromium on PATH.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { inflateRawSync } from 'node:zlib';
 
 import { serve } from './serve.mjs';
 import { downloadsOf, launch } from './browser.mjs';
+import { ended, filesIn, frames, onScreen, paused, poll, scrolledTo, state, tickRate, ticks, ticksHold, ticksOn,
+         ticksPast, until, within } from './waits.mjs';
 import { linkChecks } from './link_checks.mjs';
 import { controlChecks } from './control_checks.mjs';
 
@@ -80,12 +82,6 @@ async function unpace(page) {
   throw new Error('Ctrl+F12 never made the run unpaced');
 }
 
-const state = (page) => page.evaluate(() => document.documentElement.dataset.state);
-const ticks = (page) => page.evaluate(() => Number(document.documentElement.dataset.ticks));
-const until = (page, f, arg, timeout = 20000) => page.waitForFunction(f, { timeout }, arg);
-const ended = (page) => until(page, () => document.documentElement.dataset.state !== 'running');
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 // How many of the canvas's pixels differ from the PNG at `url` (rows
 // `skip` [from, to) left out).
 function differences(page, url, skip = [0, 0]) {
@@ -108,24 +104,22 @@ function differences(page, url, skip = [0, 0]) {
 }
 
 // Text screens blink: a still screen equals the native one whenever its
-// blinking cells are shown, so look a few times.
+// blinking cells are shown, so look again at each frame for a while.
 async function stillDifferences(page, url) {
-  let n = 0;
-  for (let i = 0; i < 8; ++i) {
-    n = await differences(page, url);
-    if (n === 0) return 0;
-    await sleep(80);
+  const deadline = Date.now() + 2000;
+  for (;;) {
+    const n = await differences(page, url);
+    if (n === 0 || Date.now() > deadline) return n;
+    await frames(page, 1);
   }
-  return n;
 }
 
 // Pauses a live run, then reads the tick it stands at and its session.
 async function pauseAndRead(page) {
   await page.keyboard.press('Pause');
-  await sleep(100);
+  if (!await paused(page)) throw new Error(`Pause did not pause the run (title '${await page.title()}')`);
   const at = await ticks(page);
-  await sleep(100);
-  if (await ticks(page) !== at) throw new Error('Pause did not stop the ticks');
+  if (!await ticksHold(page, 6)) throw new Error('Pause did not stop the ticks');
   return { at, ...await shared(page) };
 }
 
@@ -261,18 +255,19 @@ check('a 100 KB bad token: the notice stays inside the page and offers to start 
 
 check('real keys: Enter, a letter, F1 and Enter reach the program as typed', async () => {
   const page = await open('?seed=31');
-  await sleep(300);
+  await ticksPast(page, 18);
   await page.keyboard.press('Enter');   // auto design
-  await sleep(500);
+  await onScreen(page, 'pattern');
+  await ticksOn(page, 30);
   await page.keyboard.press('KeyK');    // a pattern
-  await sleep(400);
+  await ticksOn(page, 24);
   const { at, keys, seed } = await pauseAndRead(page);
   expect(/^@\d+ Enter @\d+ k$/.test(keys), `session '${keys}'`);
   let n = await differences(page, nativeShot(seed, keys, at));
   expect(n === 0, `pattern: ${n} pixels differ at tick ${at}`);
   await page.keyboard.press('Pause');
   await page.keyboard.press('F1');      // the options screen
-  await sleep(300);
+  await onScreen(page, 'options');
   const options = await pauseAndRead(page);
   expect(options.keys.endsWith('F1'), `session '${options.keys}'`);
   n = await stillDifferences(page, nativeShot(seed, options.keys, options.at));
@@ -284,11 +279,13 @@ check('real keys: Enter, a letter, F1 and Enter reach the program as typed', asy
 check('keys the browser would take (Tab, Backspace, Space, arrows, F5, F11) go to the program', async () => {
   const page = await open('?seed=12');
   await page.keyboard.press('Enter');
+  // Tab makes the program wait for the next key, with no tick meanwhile:
+  // the time between keys is counted in the page's frames.
   for (const key of ['Tab', 'Backspace', 'Space', 'ArrowDown', 'F5', 'F11']) {
-    await sleep(120);
+    await frames(page, 7);
     await page.keyboard.press(key);
   }
-  await sleep(200);
+  await ticksOn(page, 12);
   const { keys } = await pauseAndRead(page);
   const words = keys.split(' ').filter((w) => !w.startsWith('@'));
   const want = ['Enter', 'Tab', 'Backspace', 'Space', 'Down', 'F5', 'F11'];
@@ -300,12 +297,11 @@ check('keys the browser would take (Tab, Backspace, Space, arrows, F5, F11) go t
 check('Esc Y Y ends the program with a notice and a way to start again', async () => {
   const page = await open('?seed=5');
   await page.keyboard.press('Enter');
-  await sleep(200);
-  for (const key of ['Escape', 'KeyY']) {
-    await page.keyboard.press(key);
-    await sleep(200);
-  }
-  await sleep(1100);  // the first Y's second
+  await onScreen(page, 'pattern');
+  await page.keyboard.press('Escape');
+  await onScreen(page, 'exit');
+  await page.keyboard.press('KeyY');
+  await onScreen(page, 'closing');  // after the first Y's second
   await page.keyboard.press('KeyY');
   await until(page, () => document.documentElement.dataset.state === 'ended', undefined, 5000);
   expect(await page.evaluate(() => !document.getElementById('notice').hidden), 'no notice');
@@ -336,29 +332,30 @@ for (const [width, height, scale] of [[1400, 1000, 2], [800, 500, 1], [500, 300,
 check('an interactive run goes at about 60 ticks a second', async () => {
   const page = await open('?seed=3');
   await page.keyboard.press('Enter');
-  await sleep(500);
-  const t0 = await ticks(page), s0 = Date.now();
-  await sleep(2000);
-  const rate = (await ticks(page) - t0) * 1000 / (Date.now() - s0);
+  await onScreen(page, 'pattern');
+  await ticksOn(page, 30);
+  const rate = await tickRate(page, 120);  // two seconds' worth
   expect(rate > 45 && rate < 75, `${rate.toFixed(1)} ticks/s`);
   await page.close();
 });
 
 check('a shared link replays the session: same screen at the same tick, then takes keys', async () => {
   const page = await open('?seed=44');
-  await sleep(200);
+  await ticksPast(page, 12);
   await page.keyboard.press('Enter');
-  await sleep(400);
+  await onScreen(page, 'pattern');
+  await ticksOn(page, 18);
   await page.keyboard.press('KeyD');
-  await sleep(300);
+  await ticksOn(page, 18);
   await page.keyboard.press('F1');
-  await sleep(300);
+  await onScreen(page, 'options');
   await page.keyboard.press('Enter');
-  await sleep(300);
+  await onScreen(page, 'pattern');
+  await ticksOn(page, 18);
   await page.keyboard.down('Shift');
   await page.keyboard.press('KeyS');
   await page.keyboard.up('Shift');
-  await sleep(300);
+  await ticksOn(page, 18);
   const live = await pauseAndRead(page);
   const liveShot = await page.evaluate(() => document.getElementById('screen').toDataURL());
   expect(live.url.hash.length > 1 && !live.url.search, `link ${live.url}`);
@@ -378,7 +375,7 @@ check('a shared link replays the session: same screen at the same tick, then tak
   const watch = await open(live.url.hash);
   await until(watch, (t) => Number(document.documentElement.dataset.ticks) > t, live.at);
   await watch.keyboard.press('Escape');
-  await sleep(200);
+  await onScreen(watch, 'exit');
   const after = await pauseAndRead(watch);
   expect(after.keys.startsWith(live.keys) && after.keys.endsWith('Esc'), `session '${after.keys}'`);
   await watch.close();
@@ -388,24 +385,18 @@ check('Print Screen saves the screen as a PNG, Ctrl+F7 twice a GIF', async () =>
   const page = await open('?seed=15');
   const downloads = await downloadsOf(page, work);
   await page.keyboard.press('Enter');
-  await sleep(300);
+  await onScreen(page, 'pattern');
   await page.keyboard.down('Control');
   await page.keyboard.press('F7');
   await page.keyboard.up('Control');
-  await sleep(700);
+  await until(page, () => /^Recording/.test(document.documentElement.dataset.status), undefined, 3000);
+  await ticksOn(page, 42);  // a GIF of some frames
   const { at, keys, seed } = await pauseAndRead(page);
   await page.keyboard.press('PrintScreen');
   await page.keyboard.down('Control');
   await page.keyboard.press('F7');
   await page.keyboard.up('Control');
-  const files = async (ext) => {
-    for (let i = 0; i < 50; ++i) {
-      const found = readdirSync(downloads).filter((f) => f.endsWith(ext));
-      if (found.length) return found;
-      await sleep(100);
-    }
-    return [];
-  };
+  const files = (ext) => filesIn(downloads, (f) => f.endsWith(ext));
   const pngs = await files('.png');
   expect(pngs.length === 1 && /^moirelight-\d{8}-\d{6}\.png$/.test(pngs[0]), `PNGs ${pngs}`);
   const png = `data:image/png;base64,${readFileSync(path.join(downloads, pngs[0])).toString('base64')}`;
@@ -460,7 +451,7 @@ check('touch only: a pattern from the picker, and its Share link replays to the 
   const index = await page.$eval('#picker button[title$=" k"]', (b) => b.dataset.pattern);
   await tap(page, `#picker button[data-pattern="${index}"]`);
   await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
-  await sleep(400);
+  await ticksOn(page, 24);
   const live = await pauseAndRead(page);
   expect(/^@\d+ Enter @\d+ k$/.test(live.keys), `session '${live.keys}'`);
   const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
@@ -500,8 +491,9 @@ for (const [screen, keys] of [['exit', ['Enter', 'Escape']], ['options', ['F1']]
     const page = await open('?seed=28');
     await until(page, () => document.documentElement.dataset.pickerMs !== undefined);
     for (const key of keys) {
+      const before = await screenName(page);
       await page.keyboard.press(key);
-      await sleep(150);
+      await until(page, (s) => document.documentElement.dataset.screen !== s, before, 3000);
     }
     await until(page, (s) => document.documentElement.dataset.screen === s, screen, 3000);
     await page.keyboard.down('Alt');
@@ -510,7 +502,7 @@ for (const [screen, keys] of [['exit', ['Enter', 'Escape']], ['options', ['F1']]
     const index = await page.$eval('#picker button[title$=" F"]', (b) => b.dataset.pattern);
     await page.click(`#picker button[data-pattern="${index}"]`);
     await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
-    await sleep(300);
+    await ticksOn(page, 18);
     const live = await pauseAndRead(page);
     expect(/(Enter @\d+ )+F$/.test(live.keys), `session '${live.keys}'`);
     const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
@@ -521,8 +513,7 @@ for (const [screen, keys] of [['exit', ['Enter', 'Escape']], ['options', ['F1']]
 
 // Taps on the composer's buttons, each scrolled into sight first.
 async function tapIn(page, selector) {
-  await page.$eval(selector, (e) => e.scrollIntoView({ block: 'center' }));
-  await sleep(50);
+  await scrolledTo(page, selector);
   await tap(page, selector);
 }
 
@@ -564,7 +555,7 @@ check('the composer by touch alone at 390x844: makes, keeps, plays and shares a 
   await tapIn(page, '#composer-share');
   await until(page, () => document.getElementById('toast-link').href.includes('#'));
   expect(await page.$eval('#composer', (e) => e.hidden), 'the composer stayed open');
-  await sleep(500);
+  await ticksOn(page, 30);
   const live = await pauseAndRead(page);
   expect(/^@\d+ Enter @\d+ F9$/.test(live.keys), `session '${live.keys}'`);
   const binding = `F9=${composed}`;
@@ -583,7 +574,7 @@ check('the composer by touch alone at 390x844: makes, keeps, plays and shares a 
   await tap(again, '#strip-patterns');
   await tapIn(again, '#picker button[data-yours="Rings"]');
   await until(again, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
-  await sleep(300);
+  await ticksOn(again, 18);
   const played = await pauseAndRead(again);
   expect(/^@\d+ Enter @\d+ F9$/.test(played.keys), `session '${played.keys}'`);
   n = await differences(again, nativeShot(played.seed, played.keys, played.at, [binding]));
@@ -603,9 +594,9 @@ check('the composer by touch alone at 390x844: makes, keeps, plays and shares a 
 check('the composer by keyboard and mouse: a key the session has played starts a new session', async () => {
   const page = await open('?seed=32');
   await page.keyboard.press('Enter');
-  await sleep(200);
+  await onScreen(page, 'pattern');
   await page.keyboard.press('KeyK');
-  await sleep(200);
+  await ticksOn(page, 12);
   await page.keyboard.down('Alt');
   await page.keyboard.press('KeyC');
   await page.keyboard.up('Alt');
@@ -620,7 +611,8 @@ check('the composer by keyboard and mouse: a key the session has played starts a
   await page.focus('#composer-play');
   await page.keyboard.press('Enter');
   await until(page, () => document.documentElement.dataset.screen === 'pattern', undefined, 3000);
-  await sleep(300);
+  await within(page, () => /new session/.test(document.getElementById('toast-text').textContent));
+  await ticksOn(page, 18);
   const said = await page.evaluate(() => document.getElementById('toast-text').textContent);
   expect(/new session/.test(said), `the page said '${said}'`);
   const live = await pauseAndRead(page);
@@ -666,13 +658,16 @@ check('browser shortcuts reach the browser, the program\'s keys do not', async (
   const page = await open('?seed=24', undefined, (p) => p.exposeFunction('seen', (e) => seen.push(e)));
   await page.evaluate(() => window.addEventListener('keydown', (e) => seen(
       { key: `${e.ctrlKey ? 'Ctrl+' : ''}${e.altKey ? 'Alt+' : ''}${e.code}`, prevented: e.defaultPrevented })));
+  // Each key waits for its event to have come back from the page.
+  const back = (key) => poll(() => seen.some((e) => e.key === key), 3000);
   await page.keyboard.press('Enter');
-  await sleep(100);
+  await back('Enter');
+  await onScreen(page, 'pattern');
   const combo = async (mod, key) => {
     if (mod) await page.keyboard.down(mod);
     await page.keyboard.press(key);
     if (mod) await page.keyboard.up(mod);
-    await sleep(60);
+    await back(`${{ Control: 'Ctrl+', Alt: 'Alt+', '': '' }[mod]}${key}`);
   };
   for (const key of ['KeyK', 'F2', 'Tab', 'ArrowUp']) await combo('', key);
   await combo('Control', 'Equal');
@@ -680,7 +675,6 @@ check('browser shortcuts reach the browser, the program\'s keys do not', async (
   await combo('', 'F12');
   await combo('Control', 'KeyL');
   await combo('Control', 'KeyR');
-  await sleep(300);
   const prevented = Object.fromEntries(seen.map((e) => [e.key, e.prevented]));
   for (const key of ['Enter', 'KeyK', 'F2', 'Tab', 'ArrowUp'])
     expect(prevented[key] === true, `${key} went to the browser too`);
@@ -697,7 +691,7 @@ check('without a mouse: Shift+Tab reaches the controls, Tab comes back, Alt+S sh
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   const control = await focused();
-  await sleep(500);  // the controls fade in
+  await within(page, () => getComputedStyle(document.activeElement.parentElement).opacity > 0.5);  // the fade
   expect(await page.$eval(`#${control}`, (e) => e.parentElement.id === 'controls' &&
                                            getComputedStyle(e.parentElement).opacity > 0.5),
          `Shift+Tab went to ${control}`);
@@ -805,9 +799,9 @@ check('once its worker is in, the page reloads with no server and runs', async (
   await page.close();
 });
 
-linkChecks({ check, expect, open, state, ticks, until, sleep, shared, phone,
+linkChecks({ check, expect, open, shared, phone,
              webDir: realpathSync(webDir) });
-controlChecks({ check, expect, open, ticks, until, sleep, phone, tap, work });
+controlChecks({ check, expect, open, phone, tap, work });
 
 // ---- running them ----
 
