@@ -292,15 +292,31 @@ void scale_rows(const Frame& frame, const PixelRect& part, uint8_t* dst, std::si
   }
 }
 
+// Along one direction of `taps`: the first output pixel that depends on
+// frame pixel `first` or beyond. Of those showing the frame pixel before
+// it, only the ones that mix some of `first` in do.
+int first_reached(const TapTable& taps, int first, int frame_size, int s) {
+  const int out = taps.size();
+  int x = first_output_at(std::max(0, first - 1), out, frame_size, s);
+  const Tap* t = taps.taps();
+  while (x < out && t[x].at < first && t[x].weight == 0) ++x;
+  return x;
+}
+
 }  // namespace
 
 PixelRect sharp_reach(int w, int h, const PixelRect& part) {
+  // Tables of their own: the scaling remakes its column mixes when its
+  // tables change size, which these must not do behind its back.
+  thread_local TapTable cols, rows;
   const int s = sharp_prescale({0, 0, w, h});
-  const int x0 = first_output_at(std::max(0, part.x - 1), w, Frame::kWidth, s);
+  cols.make(w, Frame::kWidth, s);
+  rows.make(h, Frame::kHeight, s);
+  const int x0 = first_reached(cols, part.x, Frame::kWidth, s);
   const int x1 = first_output_at(part.x + part.width, w, Frame::kWidth, s);
-  const int y0 = first_output_at(std::max(0, part.y - 1), h, Frame::kHeight, s);
+  const int y0 = first_reached(rows, part.y, Frame::kHeight, s);
   const int y1 = first_output_at(part.y + part.height, h, Frame::kHeight, s);
-  return {x0, y0, x1 - x0, y1 - y0};
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void sharp_scale_part(const Frame& frame, int w, int h, const PixelRect& part,
