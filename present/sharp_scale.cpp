@@ -194,7 +194,7 @@ struct Scratch {
   TapTable cols, rows;
   ColumnMixes mixes;
   std::array<std::vector<uint32_t>, 2> filtered;
-  std::vector<uint8_t> mixed;
+  std::vector<uint8_t> mixed, made;  // an output row's lanes and pixels
 
   void prepare(int w, int h, const ChannelMasks& masks, const WindowPalette& values,
                int bytes_per_pixel) {
@@ -244,27 +244,22 @@ class FilteredRows {
   std::array<int, 2> ys_{-1, -1};
 };
 
-// One output row of `width` pixels: `upper` and `lower` mixed down by
-// `weight`, stored.
+// One output row of `width` pixels, `upper` and `lower` mixed down by
+// `weight`: its lanes (in `mixed` unless the row mixes nothing), which
+// are its pixels where the lanes are bytes, else its pixels in `made`.
 template <typename Pixel>
-void store_row(const uint8_t* upper, const uint8_t* lower, uint16_t weight, int width,
-               const PixelLanes& lanes, uint8_t* mixed, uint8_t* row) {
+const uint8_t* make_row(const uint8_t* upper, const uint8_t* lower, uint16_t weight, int width,
+                        const PixelLanes& lanes, uint8_t* mixed, uint8_t* made) {
   const std::size_t n = static_cast<std::size_t>(width) * 4;
-  if (lanes.bytes()) {
-    // The lanes are the pixels; a row that mixes nothing is them as they are.
-    if (weight == 0)
-      std::memcpy(row, upper, n);
-    else
-      for (std::size_t i = 0; i < n; ++i) row[i] = mix(upper[i], lower[i], weight);
-    return;
-  }
   const uint8_t* l = upper;
   if (weight != 0) {
     for (std::size_t i = 0; i < n; ++i) mixed[i] = mix(upper[i], lower[i], weight);
     l = mixed;
   }
-  auto* out = reinterpret_cast<Pixel*>(row);
+  if (lanes.bytes()) return l;
+  auto* out = reinterpret_cast<Pixel*>(made);
   for (int x = 0; x < width; ++x) out[x] = static_cast<Pixel>(lanes.pack(l + 4 * x));
+  return made;
 }
 
 template <typename Pixel>
@@ -273,22 +268,27 @@ void scale_rows(const Frame& frame, const PixelRect& part, uint8_t* dst, std::si
   const Tap* rows = scratch.rows.taps();
   FilteredRows filtered(frame, scratch.mixes, part.x, part.width, scratch.filtered);
   std::vector<uint8_t>& mixed = scratch.mixed;
-  if (!lanes.bytes() && mixed.size() < static_cast<std::size_t>(part.width) * 4)
+  std::vector<uint8_t>& made = scratch.made;
+  if (mixed.size() < static_cast<std::size_t>(part.width) * 4) {
     mixed.resize(static_cast<std::size_t>(part.width) * 4);
+    made.resize(static_cast<std::size_t>(part.width) * 4);
+  }
   const std::size_t row_bytes = static_cast<std::size_t>(part.width) * sizeof(Pixel);
   const std::size_t left_bytes = static_cast<std::size_t>(part.x) * sizeof(Pixel);
   Tap last{-1, -1, 0};
+  const uint8_t* pixels = nullptr;
   for (int y = part.y; y < part.y + part.height; ++y) {
-    uint8_t* row = dst + static_cast<std::size_t>(y) * pitch + left_bytes;
     const Tap t = rows[y];
-    if (t == last) {
-      std::memcpy(row, row - pitch, row_bytes);  // the same mix as the row above
-      continue;
+    if (t != last) {  // else the same mix as the row above
+      last = t;
+      const uint8_t* upper = filtered.row(t.at, nullptr);
+      const uint8_t* lower = t.weight ? filtered.row(t.next, upper) : upper;
+      pixels = make_row<Pixel>(upper, lower, t.weight, part.width, lanes, mixed.data(),
+                               made.data());
     }
-    last = t;
-    const uint8_t* upper = filtered.row(t.at, nullptr);
-    const uint8_t* lower = t.weight ? filtered.row(t.next, upper) : upper;
-    store_row<Pixel>(upper, lower, t.weight, part.width, lanes, mixed.data(), row);
+    // Copied from rows of our own, which the cache holds: copying the row
+    // above waited for the picture's row to be written first.
+    std::memcpy(dst + static_cast<std::size_t>(y) * pitch + left_bytes, pixels, row_bytes);
   }
 }
 
