@@ -35,8 +35,17 @@ Tap tap(int x, int out, int frame_size, int s) {
   return {at, next, static_cast<uint16_t>((rem * 256 + out) / den)};
 }
 
-// Every output pixel's taps along one direction of a picture, made once
-// for each size (three divisions a pixel would cost more than mixing it).
+// The first output pixel whose `at` is frame pixel `t` or beyond.
+int first_output_at(int t, int out, int frame_size, int s) {
+  const int64_t repeated = int64_t{frame_size} * s;
+  const int64_t num = 2 * int64_t{out} * t * s + out - repeated;
+  if (num <= 0) return 0;
+  return static_cast<int>(std::min<int64_t>(out, (num + 2 * repeated - 1) / (2 * repeated)));
+}
+
+// Every output pixel's taps along one direction of a picture, and where
+// each frame pixel's reach starts and ends, made once for each size
+// (three divisions a pixel would cost more than mixing it).
 class TapTable {
  public:
   // True when the taps were made anew.
@@ -46,23 +55,32 @@ class TapTable {
     s_ = s;
     taps_.resize(static_cast<std::size_t>(out));
     for (int x = 0; x < out; ++x) taps_[static_cast<std::size_t>(x)] = tap(x, out, frame_size, s);
+    first_at_.resize(static_cast<std::size_t>(frame_size) + 1);
+    first_reached_.resize(static_cast<std::size_t>(frame_size) + 1);
+    for (int t = 0; t <= frame_size; ++t) {
+      first_at_[static_cast<std::size_t>(t)] = first_output_at(t, out, frame_size, s);
+      // Of the output pixels showing the frame pixel before, only those
+      // that mix some of `t` in depend on it.
+      int x = first_output_at(std::max(0, t - 1), out, frame_size, s);
+      while (x < out && taps_[static_cast<std::size_t>(x)].at < t &&
+             taps_[static_cast<std::size_t>(x)].weight == 0)
+        ++x;
+      first_reached_[static_cast<std::size_t>(t)] = x;
+    }
     return true;
   }
   const Tap* taps() const { return taps_.data(); }
   int size() const { return out_; }
+  // The first output pixel whose `at` is frame pixel `t` or beyond.
+  int first_at(int t) const { return first_at_[static_cast<std::size_t>(t)]; }
+  // The first output pixel that depends on frame pixel `t` or beyond.
+  int first_reached(int t) const { return first_reached_[static_cast<std::size_t>(t)]; }
 
  private:
   int out_ = -1, s_ = 0;
   std::vector<Tap> taps_;
+  std::vector<int> first_at_, first_reached_;  // by frame pixel, to frame_size
 };
-
-// The first output pixel whose `at` is frame pixel `t` or beyond.
-int first_output_at(int t, int out, int frame_size, int s) {
-  const int64_t repeated = int64_t{frame_size} * s;
-  const int64_t num = 2 * int64_t{out} * t * s + out - repeated;
-  if (num <= 0) return 0;
-  return static_cast<int>(std::min<int64_t>(out, (num + 2 * repeated - 1) / (2 * repeated)));
-}
 
 uint8_t mix(uint16_t a, uint16_t b, uint16_t weight_b) {
   return static_cast<uint8_t>(
@@ -292,17 +310,6 @@ void scale_rows(const Frame& frame, const PixelRect& part, uint8_t* dst, std::si
   }
 }
 
-// Along one direction of `taps`: the first output pixel that depends on
-// frame pixel `first` or beyond. Of those showing the frame pixel before
-// it, only the ones that mix some of `first` in do.
-int first_reached(const TapTable& taps, int first, int frame_size, int s) {
-  const int out = taps.size();
-  int x = first_output_at(std::max(0, first - 1), out, frame_size, s);
-  const Tap* t = taps.taps();
-  while (x < out && t[x].at < first && t[x].weight == 0) ++x;
-  return x;
-}
-
 }  // namespace
 
 PixelRect sharp_reach(int w, int h, const PixelRect& part) {
@@ -312,10 +319,8 @@ PixelRect sharp_reach(int w, int h, const PixelRect& part) {
   const int s = sharp_prescale({0, 0, w, h});
   cols.make(w, Frame::kWidth, s);
   rows.make(h, Frame::kHeight, s);
-  const int x0 = first_reached(cols, part.x, Frame::kWidth, s);
-  const int x1 = first_output_at(part.x + part.width, w, Frame::kWidth, s);
-  const int y0 = first_reached(rows, part.y, Frame::kHeight, s);
-  const int y1 = first_output_at(part.y + part.height, h, Frame::kHeight, s);
+  const int x0 = cols.first_reached(part.x), x1 = cols.first_at(part.x + part.width);
+  const int y0 = rows.first_reached(part.y), y1 = rows.first_at(part.y + part.height);
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
