@@ -236,8 +236,9 @@ class FilteredRows {
   FilteredRows(const Frame& frame, const ColumnMixes& mixes, int x0, int width,
                std::array<std::vector<uint32_t>, 2>& rows)
       : frame_(frame), mixes_(mixes), x0_(x0), width_(width), rows_(rows) {
+    const auto n = static_cast<std::size_t>(width_);
     for (auto& row : rows_)
-      if (row.size() < static_cast<std::size_t>(width_)) row.resize(static_cast<std::size_t>(width_));
+      if (row.size() < n) row.resize(n);
   }
   // Frame row `y` as bytes of lanes; the row `keep` returned before stays.
   const uint8_t* row(int y, const uint8_t* keep) {
