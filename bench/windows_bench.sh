@@ -5,9 +5,13 @@
 # above the jitter of starting Wine), timed as the difference between a run to tick N and
 # a run to tick 1 so that starting up is left out, best of ROUNDS
 # alternating rounds; then what showing the picture costs, by
-# bench/window_cpu.sh with the Windows build as its other build.
+# bench/window_cpu.sh with the Windows build as its other build, and the
+# screensaver as Windows starts it (moirelight.scr /s, next to the .exe)
+# at 1920x1080 by bench/side_by_side_cpu.sh, beside the native
+# --screensaver and moire2.
 #   bench/windows_bench.sh NATIVE MOIRELIGHT_EXE
-#   ROUNDS=3 by default; WINDOW=0 leaves out the window part
+#   ROUNDS=3 by default; WINDOW=0 leaves out the window part, SAVER=0 the
+#   screensaver part
 set -euo pipefail
 native="$(realpath "${1:?usage: windows_bench.sh NATIVE MOIRELIGHT_EXE}")"
 exe="$(realpath "${2:?usage: windows_bench.sh NATIVE MOIRELIGHT_EXE}")"
@@ -64,14 +68,23 @@ echo "|---|---:|---:|---:|"
 best_rate "auto design, 200,000 ticks" "Enter" 200001
 best_rate "key F at tick 2, 100,000 ticks" "Enter @2 F" 100001
 
+# Wine's desktop process takes the display of the program that starts it,
+# so what shows the picture starts Wine afresh on its own display.
+exec {KEEP[1]}>&-
+wineserver -k 2>/dev/null || true
 if [ "${WINDOW:-1}" != 0 ]; then
-  # Wine's desktop process takes the display of the program that starts it,
-  # so the window part starts Wine afresh on window_cpu.sh's display.
-  exec {KEEP[1]}>&-
-  wineserver -k 2>/dev/null || true
   # The Windows build as window_cpu.sh's other build: the program's own
   # process is measured (Wine's server and service processes are not).
   printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$exe" >"$work/moirelight-wine"
   chmod +x "$work/moirelight-wine"
   "$(dirname "$0")/window_cpu.sh" "$native" "$work/moirelight-wine"
+fi
+if [ "${SAVER:-1}" != 0 ]; then
+  # Screens change hands each round: each run stops the Wine of the round
+  # before, so that Wine starts on the screen the run is given.
+  printf '#!/bin/sh\nwineserver -k 2>/dev/null\nexec wine "%s" /s\n' \
+    "$(dirname "$exe")/moirelight.scr" >"$work/saver-wine"
+  chmod +x "$work/saver-wine"
+  SIZE=1920x1080 RUN=--screensaver SETTLE_SECONDS=5 ROUNDS="${ROUNDS:-3}" \
+    "$(dirname "$0")/side_by_side_cpu.sh" "$native" "$work/saver-wine"
 fi

@@ -30,18 +30,22 @@ void scale_rows(const Frame& frame, int w, int h, const PixelRect& part,
   const int* src_x = source_columns(w) + part.x;
   const std::size_t row_bytes = static_cast<std::size_t>(part.width) * sizeof(Pixel);
   const std::size_t left_bytes = static_cast<std::size_t>(part.x) * sizeof(Pixel);
+  // Each frame row's pixels are made once, here, and copied to every
+  // output row that repeats it: copying the output row above waited for
+  // that row to be written first.
+  thread_local std::vector<Pixel> made;
+  if (made.size() < static_cast<std::size_t>(part.width))
+    made.resize(static_cast<std::size_t>(part.width));
   int last_src_y = -1;
   for (int y = part.y; y < part.y + part.height; ++y) {
-    uint8_t* row = dst + static_cast<std::size_t>(y) * pitch + left_bytes;
     const int src_y = y * Frame::kHeight / h;
-    if (src_y == last_src_y) {
-      std::memcpy(row, row - pitch, row_bytes);  // a repeated row: copy the one above
-      continue;
+    if (src_y != last_src_y) {
+      last_src_y = src_y;
+      const uint8_t* src = frame.pixels.data() + src_y * Frame::kWidth;
+      for (int x = 0; x < part.width; ++x)
+        made[static_cast<std::size_t>(x)] = static_cast<Pixel>(pixels[src[src_x[x]] & 15]);
     }
-    last_src_y = src_y;
-    const uint8_t* src = frame.pixels.data() + src_y * Frame::kWidth;
-    auto* out = reinterpret_cast<Pixel*>(row);
-    for (int x = 0; x < part.width; ++x) out[x] = static_cast<Pixel>(pixels[src[src_x[x]] & 15]);
+    std::memcpy(dst + static_cast<std::size_t>(y) * pitch + left_bytes, made.data(), row_bytes);
   }
 }
 

@@ -25,8 +25,8 @@ struct ChannelMasks {
 };
 
 // The pixels of a `w` x `h` sharp picture whose value depends on frame
-// pixels `part`: those that show them, grown by the one pixel each output
-// pixel may mix in from its right or lower neighbour.
+// pixels `part`: those that show them, and those before them that mix in
+// some of their right or lower neighbour.
 PixelRect sharp_reach(int w, int h, const PixelRect& part);
 
 // Writes the pixels in `part` (picture coordinates, within it) of the

@@ -64,7 +64,11 @@ void DibPainter::paint_sharp(HDC dc, const Frame& frame, const PixelRect& place,
     send(fill_.update(frame, {0, 0, Frame::kWidth, Frame::kHeight}));
     return;
   }
-  for (int i = 0; i < regions->count; ++i) send(fill_.update(frame, regions->rects[i]));
+  // Only the changed tiles are computed again; the rectangles round them
+  // are sent.
+  PaintedRects painted;
+  const int count = fill_.update(frame, *regions, painted);
+  for (int i = 0; i < count; ++i) send(painted[static_cast<std::size_t>(i)]);
 }
 
 void DibPainter::paint_all(HDC dc, const Frame& frame, int out_w, int out_h, Scaling scaling) {

@@ -5,7 +5,8 @@
 //   Integer  whole multiples by repeating pixels (COLORONCOLOR), and only
 //            the rectangles that changed since the last present;
 //   Sharp    the largest 4:3 picture, computed by SharpFill into a 32-bit
-//            DIB where the frame changed and sent with SetDIBitsToDevice.
+//            DIB in the tiles that changed, the rectangles round them sent
+//            with SetDIBitsToDevice.
 #include <windows.h>
 
 #include <cstdint>

@@ -192,16 +192,16 @@ TEST(PresentRegions, WindowPixelsEqualAFullRepaintAfterEveryPresent) {
 }
 
 TEST(PresentRegions, SharpFillEqualsAFullRepaintAfterEveryPresent) {
-  // Each changed rectangle grows by the pixels that mix it in: on a
-  // 1366x768 screen, in windows between whole multiples, at 2x and below
+  // Each changed rectangle grows by the pixels that mix it in: on 1366x768
+  // and 1920x1080 screens, in windows between whole multiples, at 2x and below
   // one frame, 4-byte pixels through the title, auto design, a pattern key
   // and the exit screen; 565 pixels and a
   // palette of pixel values (nearest neighbour at the sharp size) on a
   // shorter run; the screensaver's image, the picture alone.
-  const std::vector<Size> sizes = {{1366, 768}, {700, 530}, {1000, 800}, {500, 377},
-                                   {1281, 960}, {1366, 768}, {900, 700}};
+  const std::vector<Size> sizes = {{1366, 768}, {1920, 1080}, {700, 530}, {1000, 800},
+                                   {500, 377},  {1281, 960},  {900, 700}};
   Host host(true, 4, {Scaling::Sharp, {0xFF0000, 0xFF00, 0xFF}});
-  PresentRun run{host, sizes, 300};
+  PresentRun run{host, sizes, 250};
   run.run(1, "@100 Enter @800 h @1000 Esc @1001 Enter", 1300);
   EXPECT_GT(run.presents, 1200);
   EXPECT_LT(host.painted_area(), run.presents * 0.25);

@@ -1,6 +1,7 @@
 #include "win32/plain/sharp_fill.hpp"
 
 #include "gfx/vga_palette.hpp"
+#include "present/scale_frame.hpp"
 #include "present/sharp_scale.hpp"
 
 namespace ml {
@@ -19,6 +20,11 @@ WindowPalette dib_palette() {
 
 constexpr ChannelMasks kDibChannels{0xFF0000, 0x00FF00, 0x0000FF};
 
+const WindowPalette& dib_pixels() {
+  static const WindowPalette palette = dib_palette();
+  return palette;
+}
+
 }  // namespace
 
 void SharpFill::resize(int width, int height) {
@@ -28,13 +34,19 @@ void SharpFill::resize(int width, int height) {
 }
 
 PixelRect SharpFill::update(const Frame& frame, const PixelRect& part) {
-  static const WindowPalette palette = dib_palette();
   const PixelRect out = sharp_reach(width_, height_, part);
   if (out.empty()) return out;
-  sharp_scale_part(frame, width_, height_, out, kDibChannels, palette, 4,
+  sharp_scale_part(frame, width_, height_, out, kDibChannels, dib_pixels(), 4,
                    reinterpret_cast<uint8_t*>(pixels_.data()),
                    static_cast<std::size_t>(width_) * 4);
   return out;
+}
+
+int SharpFill::update(const Frame& frame, const FrameRegions& regions, PaintedRects& painted) {
+  return scale_frame_regions(frame, regions, width_, height_, dib_pixels(), 4,
+                             reinterpret_cast<uint8_t*>(pixels_.data()),
+                             static_cast<std::size_t>(width_) * 4, painted,
+                             {Scaling::Sharp, kDibChannels});
 }
 
 }  // namespace ml

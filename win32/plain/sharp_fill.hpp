@@ -8,6 +8,7 @@
 
 #include "gfx/frame.hpp"
 #include "present/pixel_rect.hpp"
+#include "present/scale_frame.hpp"
 
 namespace ml {
 
@@ -22,6 +23,10 @@ class SharpFill {
   // Computes the picture's pixels that show `part` of the frame (frame
   // coordinates) from `frame`; returns them, in picture coordinates.
   PixelRect update(const Frame& frame, const PixelRect& part);
+  // Computes the picture's pixels that show `regions` of the frame, only
+  // the tiles that changed where they are known; returns how many
+  // rectangles of `painted`, in picture coordinates, are to be sent.
+  int update(const Frame& frame, const FrameRegions& regions, PaintedRects& painted);
   // 0x00RRGGBB, rows top-down, `width()` apart.
   const uint32_t* pixels() const { return pixels_.data(); }
 
