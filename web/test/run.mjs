@@ -15,6 +15,7 @@ import { serve } from './serve.mjs';
 import { downloadsOf, launch } from './browser.mjs';
 import { linkChecks } from './link_checks.mjs';
 import { controlChecks } from './control_checks.mjs';
+import { sharpChecks } from './sharp_checks.mjs';
 
 const [webDir, native] = process.argv.slice(2);
 if (!webDir || !native) {
@@ -745,7 +746,7 @@ check('a scripted run draws once, at its end; an endless address is refused, the
     window.puts = 0;
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      ++window.puts;
+      if (this.canvas.id === 'screen') ++window.puts;  // the sharp fill's puts follow it
       return put.apply(this, args);
     };
   });
@@ -808,6 +809,7 @@ check('once its worker is in, the page reloads with no server and runs', async (
 linkChecks({ check, expect, open, state, ticks, until, sleep, shared, phone,
              webDir: realpathSync(webDir) });
 controlChecks({ check, expect, open, ticks, until, sleep, phone, tap, work });
+sharpChecks({ check, expect, open, until, sleep, phone, work });
 
 // ---- running them ----
 
