@@ -145,7 +145,8 @@ const picker = [];
 for (let i = 0; i < repeats; ++i) picker.push(await pickerMs());
 
 const gz = (f) => gzipSync(readFileSync(path.join(webDir, f)), { level: 9 }).length;
-const files = ['moirelight-engine.wasm', 'moirelight-engine.js', 'moirelight.js', 'index.html'];
+const files = ['moirelight-engine.wasm', 'moirelight-engine.js', 'moirelight.js', 'composer.js',
+               'sharp_gl.js', 'index.html'];
 
 console.log(`headless, auto design, ${kTicks} ticks, median of ${repeats}:`);
 console.log(`  native   ${Math.round(nativeRate)} ticks/s (${nativeMs.map((m) => m.toFixed(0)).join(', ')} ms)`);
