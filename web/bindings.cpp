@@ -2,6 +2,7 @@
 // the canvas, its keys, and the GIF recorder writing into memory.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,9 @@
 #include "patterns/pattern_words.hpp"
 #include "present/layout.hpp"
 #include "present/present_timing.hpp"
+#include "present/scale_frame.hpp"
+#include "present/sharp_scale.hpp"
+#include "present/shown_frame.hpp"
 #include "web/frame_rgba.hpp"
 #include "web/run_picture.hpp"
 #include "web/web_recording.hpp"
@@ -48,6 +52,14 @@ std::unique_ptr<ml::WebSession> session;
 std::string message;  // the last error or script handed out
 ml::Frame frame;
 std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> rgba;
+// The rows [first, end) of the last picture ml_frame gave that differ from
+// the one it gave before: all that the page uploads.
+std::array<int, 2> changed_rows{0, ml::Frame::kHeight};
+// The sharp fill the page draws without WebGL: the picture, what of the
+// frame it shows, and the rectangles of it the last present changed.
+ml::ShownFrame sharp_shown;
+std::vector<uint8_t> sharp_pixels;
+ml::PaintedRects sharp_painted;
 ml::WebRecording recording;
 // What the page hands over in memory rather than on the stack, which a
 // long key script or link would overrun: a key script for ml_open, a
@@ -312,11 +324,68 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame(int still) {
   shown_session = session.get();
   shown_steps = session->steps();
   shown_blink = blink;
+  const uint64_t before = frame.picture;
   ml::compose_frame(screen, blink, frame);
-  for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+  changed_rows = {0, ml::Frame::kHeight};
+  if (frame.follows != 0 && frame.follows == before) {  // only the tiles listed changed
+    changed_rows = {ml::Frame::kHeight, 0};
+    for (int i = 0; i < frame.change_count; ++i) {
+      const ml::TileChange& change = frame.changes[static_cast<std::size_t>(i)];
+      const int top = change.tile / ml::Screen::Tiles::kColumns * ml::Screen::Tiles::kTile;
+      changed_rows[0] = std::min(changed_rows[0], top + change.top);
+      changed_rows[1] = std::max(changed_rows[1], top + change.bottom + 1);
+    }
+    if (changed_rows[0] >= changed_rows[1]) changed_rows = {0, 0};
+  }
+  const auto first = static_cast<std::size_t>(changed_rows[0]) * ml::Frame::kWidth;
+  const auto end = static_cast<std::size_t>(changed_rows[1]) * ml::Frame::kWidth;
+  for (std::size_t i = first; i < end; ++i)
     std::memcpy(&rgba[i * 4], &colours[frame.pixels[i] & 15], 4);
   return rgba.data();
 }
+
+// The 16 colours as RGBA bytes, one word each.
+EMSCRIPTEN_KEEPALIVE const uint32_t* ml_palette() { return ml::palette_rgba().data(); }
+// The rows ml_frame's last picture changed: [first, end), as two ints.
+EMSCRIPTEN_KEEPALIVE const int* ml_changed_rows() { return changed_rows.data(); }
+// That picture as its 640 x 480 colour indices.
+EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame_indices() { return frame.pixels.data(); }
+
+// The largest side of a sharp picture the page asks for.
+constexpr int kLargestSharp = 8192;
+// RGBA bytes in memory, read as little-endian words.
+constexpr ml::ChannelMasks kRgbaMasks{0xFFu, 0xFF00u, 0xFF0000u};
+
+// That picture in the sharp fill at w x h (4:3 as ml_layout gives it), as
+// RGBA, mixed as the desktop mixes it; null beyond any screen's size.
+EMSCRIPTEN_KEEPALIVE const uint8_t* ml_sharp_rgba(int w, int h) {
+  static std::vector<uint8_t> picture;
+  if (w < 1 || h < 1 || w > kLargestSharp || h > kLargestSharp) return nullptr;
+  picture.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  ml::sharp_scale_part(frame, w, h, {0, 0, w, h}, kRgbaMasks, ml::palette_rgba(), 4,
+                       picture.data(), static_cast<std::size_t>(w) * 4);
+  return picture.data();
+}
+
+// The sharp fill as the desktop presents it, for a canvas of w x h: the
+// picture kept between calls (ml_sharp_pixels), only what changed since
+// the last call mixed again; returns how many rectangles of it
+// (ml_sharp_rects: x, y, width, height each) the canvas must be given.
+// `whole`: the canvas lost what it showed. -1 beyond any screen's size.
+EMSCRIPTEN_KEEPALIVE int ml_sharp_present(int w, int h, int whole) {
+  if (w < 1 || h < 1 || w > kLargestSharp || h > kLargestSharp) return -1;
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  if (whole || sharp_pixels.size() != bytes) {
+    sharp_shown.forget();
+    sharp_pixels.resize(bytes);
+  }
+  const ml::FrameRegions& regions = sharp_shown.show(frame, w, h);
+  return ml::scale_frame_regions(frame, regions, w, h, ml::palette_rgba(), 4, sharp_pixels.data(),
+                                 static_cast<std::size_t>(w) * 4, sharp_painted,
+                                 {ml::Scaling::Sharp, kRgbaMasks});
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* ml_sharp_pixels() { return sharp_pixels.data(); }
+EMSCRIPTEN_KEEPALIVE const ml::PixelRect* ml_sharp_rects() { return sharp_painted.data(); }
 
 // Where the frame goes in a viewport of w x h device pixels, as the
 // desktop window places it (scaling: 0 whole multiples, 1 the sharp fill):

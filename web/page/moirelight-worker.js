@@ -6,8 +6,8 @@
 'use strict';
 
 const kCache = 'moirelight-v1';
-const kFiles = ['index.html', 'moirelight.js', 'composer.js', 'moirelight-engine.js',
-                'moirelight-engine.wasm', 'moirelight.webmanifest'];
+const kFiles = ['index.html', 'moirelight.js', 'composer.js', 'sharp_gl.js',
+                'moirelight-engine.js', 'moirelight-engine.wasm', 'moirelight.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))

@@ -19,8 +19,12 @@
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
   const context = canvas.getContext('2d');
-  const view = $('view');
-  const viewContext = view.getContext('2d');
+  let view = $('view');
+  // The sharp fill's drawer: a GPU's WebGL 2 where the browser has one
+  // (sharp_gl.js), else the engine's own fill put into a canvas 2D; both
+  // mix as the desktop does, at the size shown in device pixels.
+  let glSharp = null;
+  let viewContext = null;
   const stage = $('stage');
   const notice = $('notice');
   const noticeText = $('notice-text');
@@ -58,6 +62,9 @@
   let composer = null;  // the composer (composer.js), once the engine is in
   let touch = false;
   let sharp = false;
+  let sharpSize = { w: 0, h: 0, s: 1 };  // the sharp picture: device pixels, the multiple
+  let wholeNext = true;  // the canvas holds another run's picture: all rows go in
+  let sharpBehind = true;  // the sharp picture has missed frames: all rows go up
 
   function setState(state) { root.dataset.state = state; }
 
@@ -91,6 +98,13 @@
       linkData: c('ml_link_data', 'number', []),
       parseLink: c('ml_parse_link', 'number', []),
       frame: c('ml_frame', 'number', ['number']),
+      changedRows: c('ml_changed_rows', 'number', []),
+      frameIndices: c('ml_frame_indices', 'number', []),
+      palette: c('ml_palette', 'number', []),
+      sharpRgba: c('ml_sharp_rgba', 'number', ['number', 'number']),
+      sharpPresent: c('ml_sharp_present', 'number', ['number', 'number', 'number']),
+      sharpPixels: c('ml_sharp_pixels', 'number', []),
+      sharpRects: c('ml_sharp_rects', 'number', []),
       layout: c('ml_layout', 'number', ['number', 'number', 'number']),
       fittingScaling: c('ml_fitting_scaling', 'number', ['number', 'number']),
       patternCount: c('ml_pattern_count', 'number', []),
@@ -267,23 +281,74 @@
 
   // ---- the picture ----
 
+  // Only the rows that changed go into the canvas (and up to the GPU).
   function draw(still = false) {
     const pointer = api.frame(still ? 1 : 0);
     if (pointer) {
-      const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, kWidth * kHeight * 4);
-      context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
-      if (sharp) drawSharp();
+      let [first, end] = new Int32Array(engine.HEAP32.buffer, api.changedRows(), 2);
+      if (wholeNext) [first, end, wholeNext] = [0, kHeight, false];
+      if (end > first) {
+        const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, kWidth * kHeight * 4);
+        context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, 0, first, kWidth, end - first);
+      }
+      if (sharp) drawSharp(first, end);
+      else sharpBehind = true;
     }
     root.dataset.ticks = String(api.ticks());
     root.dataset.screen = screenNames[api.screen()];
   }
 
-  // Pixels repeated up to the whole multiple at or above the picture's
-  // size; the browser smooths that down to the picture's size as it shows
-  // it: crisp, and no column wider than another.
-  function drawSharp() {
-    viewContext.imageSmoothingEnabled = false;
-    viewContext.drawImage(canvas, 0, 0, view.width, view.height);
+  // The sharp picture at its size. WebGL: frame rows [first, end) go up
+  // and the GPU mixes it. Canvas 2D: the engine mixes what changed and the
+  // rectangles it names go into the canvas.
+  function drawSharp(first = 0, end = 0) {
+    const { w, h, s } = sharpSize;
+    if (glSharp) {
+      if (sharpBehind) [first, end] = [0, kHeight];
+      sharpBehind = false;
+      const at = api.frameIndices();
+      glSharp.draw(engine.HEAPU8.subarray(at, at + kWidth * kHeight), first, end, w, h, s);
+      return;
+    }
+    const resized = view.width !== w || view.height !== h;
+    if (resized) [view.width, view.height] = [w, h];
+    const count = api.sharpPresent(w, h, resized || sharpBehind ? 1 : 0);
+    sharpBehind = false;
+    if (count <= 0) return;
+    const image = new ImageData(
+        new Uint8ClampedArray(engine.HEAPU8.buffer, api.sharpPixels(), w * h * 4), w, h);
+    const rects = new Int32Array(engine.HEAP32.buffer, api.sharpRects(), 4 * count);
+    for (let i = 0; i < 4 * count; i += 4)
+      viewContext.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+  }
+
+  // A GPU's WebGL 2 where there is one, on a canvas of its own in #view's
+  // place; should the browser take its context away, a new canvas carries
+  // on in canvas 2D.
+  function chooseSharpDrawer() {
+    const palette = new Uint8Array(engine.HEAPU8.buffer, api.palette(), 64).slice();
+    const glView = view.cloneNode(false);
+    glSharp = moirelightSharpGl(glView, kWidth, kHeight, palette, () => {
+      glSharp = null;
+      useCanvas2d(view.cloneNode(false));
+      if (sharp) drawSharp();
+    });
+    if (glSharp) {
+      replaceView(glView);
+      root.dataset.sharpDrawer = 'webgl2';
+    } else {
+      useCanvas2d(view);
+    }
+  }
+  function useCanvas2d(fresh) {
+    replaceView(fresh);
+    viewContext = view.getContext('2d');
+    sharpBehind = true;
+    root.dataset.sharpDrawer = '2d';
+  }
+  function replaceView(fresh) {
+    if (fresh !== view) view.replaceWith(fresh);
+    view = fresh;
   }
 
   let scalingChoice = null;  // kept here too where storage is refused
@@ -360,13 +425,8 @@
     document.body.classList.toggle('sharp', sharp);
     $('fill').textContent = sharp ? 'Size: fill' : 'Size: pixel-exact';
     root.dataset.scaling = sharp ? 'sharp' : 'integer';
-    if (sharp) {
-      if (view.width !== kWidth * rect[4]) {
-        view.width = kWidth * rect[4];
-        view.height = kHeight * rect[4];
-      }
-      drawSharp();
-    }
+    sharpSize = { w: rect[2], h: rect[3], s: rect[4] };
+    if (sharp) drawSharp();
   }
 
   function toggleScaling() {
@@ -405,6 +465,7 @@
   function start(run) {
     leaveRun();
     mode = run.mode;
+    wholeNext = sharpBehind = true;
     notice.hidden = true;
     $('progress').hidden = true;
     closePicker();
@@ -1057,7 +1118,8 @@
 
   // The canvas holds the palette's exact colours, so its PNG is the screen.
   // The picture at the size it is shown is offered after it: whole
-  // multiples repeat every pixel, the sharp fill is smoothed as shown.
+  // multiples repeat every pixel, the sharp fill is mixed as the desktop
+  // (and the page's WebGL) mixes it.
   function screenshot() {
     const name = stamp();
     canvas.toBlob((blob) => download(blob, `${name}.png`), 'image/png');
@@ -1071,9 +1133,14 @@
       out.width = w;
       out.height = h;
       const g = out.getContext('2d');
-      g.imageSmoothingEnabled = sharp;
-      g.imageSmoothingQuality = 'high';
-      g.drawImage(sharp ? view : canvas, 0, 0, w, h);
+      const pointer = sharp ? api.sharpRgba(w, h) : 0;
+      if (pointer) {
+        g.putImageData(new ImageData(new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, w * h * 4),
+                                     w, h), 0, 0);
+      } else {
+        g.imageSmoothingEnabled = false;
+        g.drawImage(canvas, 0, 0, w, h);
+      }
       out.toBlob((blob) => download(blob, `${name}-${w}x${h}.png`), 'image/png');
     };
     say(`Saved the picture, ${kWidth} × ${kHeight}.`, '',
@@ -1289,6 +1356,7 @@
     for (const [name, value] of Object.entries(Screen)) screenNames[value] = name.toLowerCase();
     canvas.width = view.width = kWidth;
     canvas.height = view.height = kHeight;
+    chooseSharpDrawer();
     composer = moirelightComposer({
       engine, api, $, shorten, say, share, yoursChanged, patternLabel, patternGroup, keyOrder,
       PageError,

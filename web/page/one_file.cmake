@@ -1,29 +1,26 @@
 # The page as one file: index.html with the engine (its wasm inside) and
-# the page's script written into it in place of the files they load (the
+# the page's scripts written into it in place of the files they load (the
 # script leaves out what only separate files on a server have: the worker).
-#   cmake -DPAGE=index.html -DENGINE=engine.js -DSCRIPT=moirelight.js
-#         -DCOMPOSER=composer.js -DOUTPUT=moirelight.html -P one_file.cmake
+#   cmake -DPAGE=index.html -DENGINE=engine.js
+#         "-DSCRIPTS=moirelight.js;composer.js" -DOUTPUT=moirelight.html -P one_file.cmake
+# SCRIPTS: paths; each replaces the <script> element naming its file.
 file(READ ${PAGE} page)
-file(READ ${ENGINE} engine)
-file(READ ${SCRIPT} script)
-file(READ ${COMPOSER} composer)
-# Inside a <script> element only "</script" ends it early.
-foreach(name engine script composer)
-  string(REPLACE "</script" "<\\/script" ${name} "${${name}}")
+set(files ${ENGINE} ${SCRIPTS})
+set(names moirelight-engine.js)
+foreach(script ${SCRIPTS})
+  cmake_path(GET script FILENAME name)
+  list(APPEND names ${name})
 endforeach()
-foreach(part "<script src=\"moirelight-engine.js\"></script>"
-             "<script src=\"moirelight.js\"></script>"
-             "<script src=\"composer.js\"></script>")
+foreach(file name IN ZIP_LISTS files names)
+  set(part "<script src=\"${name}\"></script>")
   string(FIND "${page}" "${part}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "one_file.cmake: ${PAGE} has no ${part}")
   endif()
+  file(READ ${file} text)
+  # Inside a <script> element only "</script" ends it early.
+  string(REPLACE "</script" "<\\/script" text "${text}")
+  string(REPLACE "${part}" "<script>\n${text}\n</script>" page "${page}")
 endforeach()
-string(REPLACE "<script src=\"moirelight-engine.js\"></script>"
-       "<script>\n${engine}\n</script>" page "${page}")
-string(REPLACE "<script src=\"moirelight.js\"></script>"
-       "<script>\n${script}\n</script>" page "${page}")
-string(REPLACE "<script src=\"composer.js\"></script>"
-       "<script>\n${composer}\n</script>" page "${page}")
 file(WRITE ${OUTPUT}.part "${page}")
 file(RENAME ${OUTPUT}.part ${OUTPUT})

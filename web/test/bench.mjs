@@ -5,9 +5,10 @@
 //   - the size of what a visitor downloads, gzipped;
 //   - the CPU the browser takes for an interactive run at 60 ticks/s in
 //     auto design mode, against the same browser showing a still page;
-//   - on a 1366x768 laptop screen: the CPU with the sharp fill and with
-//     whole multiples, beside a bare page that only puts a new 640x480
-//     picture into a canvas shown as large, 60 times a second;
+//   - on a 1366x768 laptop screen: the CPU with the sharp fill (WebGL 2,
+//     and canvas 2D as where a browser has no WebGL 2) and with whole
+//     multiples, beside a bare page that only puts a new 640x480 picture
+//     into a canvas shown as large, 60 times a second;
 //   - how long the engine takes to draw the picker's 117 thumbnails.
 //
 //   node test/bench.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT [REPEATS]
@@ -17,7 +18,7 @@ import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 
 import { serve } from './serve.mjs';
-import { launch } from './browser.mjs';
+import { launch, withoutWebGl2 } from './browser.mjs';
 
 const [webDir, native, repeatsArg] = process.argv.slice(2);
 const repeats = Number(repeatsArg || 5);
@@ -92,7 +93,8 @@ const running = await cpuPerSecond('?seed=1', 10);
 const still = await cpuPerSecond(`?seed=1&ticks=1`, 10);
 
 // On a laptop's screen, the fill chosen beforehand (null: the page's own
-// choice), or the bare page.
+// choice; 'sharp-2d': the sharp fill in a browser without WebGL 2), or the
+// bare page.
 async function laptopCpu(scaling, seconds) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1366, height: 768 });
@@ -112,7 +114,9 @@ async function laptopCpu(scaling, seconds) {
       };
       requestAnimationFrame(frame);</script></body>`);
   } else {
-    await page.evaluateOnNewDocument((s) => localStorage.setItem('moirelight.scaling', s), scaling);
+    if (scaling === 'sharp-2d') await page.evaluateOnNewDocument(withoutWebGl2);
+    await page.evaluateOnNewDocument((s) => localStorage.setItem('moirelight.scaling', s),
+                                     scaling.replace('-2d', ''));
     await page.goto(`${base}?seed=1`);
     await page.waitForFunction(() => document.documentElement.dataset.pickerMs !== undefined);
     await page.keyboard.press('Enter');
@@ -124,7 +128,7 @@ async function laptopCpu(scaling, seconds) {
   await page.close();
   return cpu * 1000;
 }
-const laptop = { bare: [], sharp: [], integer: [] };
+const laptop = { bare: [], sharp: [], 'sharp-2d': [], integer: [] };
 for (let i = 0; i < Math.min(repeats, 3); ++i)
   for (const scaling of Object.keys(laptop)) laptop[scaling].push(await laptopCpu(scaling, 8));
 
@@ -141,7 +145,8 @@ const picker = [];
 for (let i = 0; i < repeats; ++i) picker.push(await pickerMs());
 
 const gz = (f) => gzipSync(readFileSync(path.join(webDir, f)), { level: 9 }).length;
-const files = ['moirelight-engine.wasm', 'moirelight-engine.js', 'moirelight.js', 'index.html'];
+const files = ['moirelight-engine.wasm', 'moirelight-engine.js', 'moirelight.js', 'composer.js',
+               'sharp_gl.js', 'index.html'];
 
 console.log(`headless, auto design, ${kTicks} ticks, median of ${repeats}:`);
 console.log(`  native   ${Math.round(nativeRate)} ticks/s (${nativeMs.map((m) => m.toFixed(0)).join(', ')} ms)`);

@@ -53,6 +53,25 @@ export async function launch() {
   return browser;
 }
 
+// For page.evaluateOnNewDocument: the page's browser has no WebGL 2, as
+// where it is turned off or the machine has no driver for it.
+export function withoutWebGl2() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+  };
+}
+
+// For page.evaluateOnNewDocument: the page's WebGL 2 says it is a GPU's,
+// so that the page draws with it even on SwiftShader (as it would with a
+// GPU: the same shader, only slower).
+export function withGpuWebGl2() {
+  const getParameter = WebGL2RenderingContext.prototype.getParameter;
+  WebGL2RenderingContext.prototype.getParameter = function (name) {
+    return name === 0x9246 || name === this.RENDERER ? 'A GPU' : getParameter.call(this, name);
+  };  // 0x9246: WEBGL_debug_renderer_info's UNMASKED_RENDERER_WEBGL
+}
+
 // A directory of `parent`'s where the page's downloads go from now on.
 export async function downloadsOf(page, parent) {
   const dir = mkdtempSync(path.join(parent, 'downloads-'));

@@ -17,6 +17,7 @@ import { ended, filesIn, frames, onScreen, paused, poll, scrolledTo, state, tick
          ticksPast, until, within } from './waits.mjs';
 import { linkChecks } from './link_checks.mjs';
 import { controlChecks } from './control_checks.mjs';
+import { sharpChecks } from './sharp_checks.mjs';
 
 const [webDir, native] = process.argv.slice(2);
 if (!webDir || !native) {
@@ -739,7 +740,7 @@ check('a scripted run draws once, at its end; an endless address is refused, the
     window.puts = 0;
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      ++window.puts;
+      if (this.canvas.id === 'screen') ++window.puts;  // the sharp fill's puts follow it
       return put.apply(this, args);
     };
   });
@@ -802,6 +803,7 @@ check('once its worker is in, the page reloads with no server and runs', async (
 linkChecks({ check, expect, open, shared, phone,
              webDir: realpathSync(webDir) });
 controlChecks({ check, expect, open, phone, tap, work });
+sharpChecks({ check, expect, open, phone, work });
 
 // ---- running them ----
 

@@ -1,0 +1,113 @@
+// The sharp fill as the page shows it: drawn by a GPU's WebGL 2 or by the
+// engine into a canvas 2D, what reaches the screen must be the desktop's
+// sharp fill pixel for pixel, after a run of presents that each redrew
+// only what changed. The reference is the page's "Save it as shown",
+// which the engine mixes whole with the desktop's own code.
+import { readdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+
+import { downloadsOf, withGpuWebGl2, withoutWebGl2 } from './browser.mjs';
+import { filesIn, frames, paused, until } from './waits.mjs';
+
+export function sharpChecks({ check, expect, open, phone, work }) {
+  const chooseSharp = () => localStorage.setItem('moirelight.scaling', 'sharp');
+
+  // The picture saved as shown, as a data URL, with its size.
+  async function savedAsShown(page, downloads) {
+    await page.keyboard.press('PrintScreen');
+    await until(page, () => /as shown/.test(document.getElementById('toast-action').textContent));
+    const label = await page.$eval('#toast-action', (b) => b.textContent);
+    const [w, h] = label.match(/(\d+) × (\d+)/).slice(1).map(Number);
+    await page.click('#toast-action');
+    const [file] = await filesIn(downloads, (f) => f.endsWith(`-${w}x${h}.png`));
+    expect(file, `no ${w}x${h} PNG in ${readdirSync(downloads)}`);
+    return `data:image/png;base64,${readFileSync(path.join(downloads, file)).toString('base64')}`;
+  }
+
+  // How many of the picture's pixels on the screen differ from `saved`
+  // (what the compositor shows, in device pixels), and the largest
+  // difference of a channel.
+  async function shownAgainst(page, shot, saved) {
+    return page.evaluate(async (screenUrl, savedUrl) => {
+      const pixels = async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const g = new OffscreenCanvas(image.width, image.height).getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height);
+      };
+      const screen = await pixels(screenUrl), want = await pixels(savedUrl);
+      const ratio = window.devicePixelRatio;
+      const r = document.getElementById('view').getBoundingClientRect();
+      const x0 = Math.round(r.left * ratio), y0 = Math.round(r.top * ratio);
+      let differ = 0, most = 0;
+      for (let y = 0; y < want.height; ++y)
+        for (let x = 0; x < want.width; ++x) {
+          const i = ((y0 + y) * screen.width + x0 + x) * 4, j = (y * want.width + x) * 4;
+          let d = 0;
+          for (let c = 0; c < 3; ++c) d = Math.max(d, Math.abs(screen.data[i + c] - want.data[j + c]));
+          if (d) ++differ;
+          most = Math.max(most, d);
+        }
+      return { differ, most, size: `${want.width}x${want.height}` };
+    }, shot, saved);
+  }
+
+  // A live run some 40 presents in (auto design changes a little of the
+  // picture each tick), paused, then the screen against the saved picture.
+  async function expectDesktopFill(page, work, drawer) {
+    expect(await page.evaluate(() => document.documentElement.dataset.sharpDrawer) === drawer,
+           `drawn by ${await page.evaluate(() => document.documentElement.dataset.sharpDrawer)}`);
+    const downloads = await downloadsOf(page, work);
+    const at = Number(await page.evaluate(() => document.documentElement.dataset.ticks));
+    await page.keyboard.press('Enter');
+    await until(page, (t) => Number(document.documentElement.dataset.ticks) > t + 40, at);
+    await page.keyboard.press('Pause');
+    await paused(page);
+    await frames(page, 3);  // the last picture reaches the screen
+    const shot = `data:image/png;base64,${await page.screenshot({ encoding: 'base64' })}`;
+    const found = await shownAgainst(page, shot, await savedAsShown(page, downloads));
+    expect(found.differ === 0, `${drawer} at ${found.size}: ${found.differ} pixels differ from ` +
+           `the desktop's sharp fill, by up to ${found.most}`);
+  }
+
+  const sizes = [
+    ['1366x768', { width: 1366, height: 768 }],
+    // (Above 1x chromium shows a canvas unresampled only at whole CSS
+    // pixels, which a picture of whole device pixels seldom is.)
+    ['1920x1080', { width: 1920, height: 1080 }],
+    ['320x480, below 1x', { width: 320, height: 480 }],
+  ];
+  for (const [name, view] of sizes) {
+    for (const [drawer, setUp] of [['2d', withoutWebGl2], ['webgl2', withGpuWebGl2]]) {
+      check(`sharp fill at ${name} by ${drawer}: the screen shows the desktop's mix`, async () => {
+        const page = await open('?seed=41', view, async (p) => {
+          await p.evaluateOnNewDocument(setUp);
+          await p.evaluateOnNewDocument(chooseSharp);
+        });
+        await expectDesktopFill(page, work, drawer);
+        expect(page.errors.length === 0, page.errors.join(' | '));
+        await page.close();
+      });
+    }
+  }
+
+  check('sharp fill: a software WebGL is left for canvas 2D; a lost GPU context carries on in 2D', async () => {
+    const software = await open('?seed=42', { width: 1366, height: 768 },
+                                (p) => p.evaluateOnNewDocument(chooseSharp));
+    const drawer = await software.evaluate(() => document.documentElement.dataset.sharpDrawer);
+    expect(drawer === '2d', `SwiftShader's WebGL drew the sharp fill (${drawer})`);
+    await software.close();
+    const page = await open('?seed=42', { width: 1366, height: 768 }, async (p) => {
+      await p.evaluateOnNewDocument(withGpuWebGl2);
+      await p.evaluateOnNewDocument(chooseSharp);
+    });
+    await page.evaluate(() => document.getElementById('view').getContext('webgl2')
+        .getExtension('WEBGL_lose_context').loseContext());
+    await until(page, () => document.documentElement.dataset.sharpDrawer === '2d', undefined, 3000);
+    await expectDesktopFill(page, work, '2d');
+    expect(page.errors.length === 0, page.errors.join(' | '));
+    await page.close();
+  });
+}
