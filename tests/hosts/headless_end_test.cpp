@@ -130,15 +130,16 @@ TEST(HeadlessEnd, ProgressSaysTheTickOfHowManyAndTheTimeLeft) {
 // a pipe it says nothing.
 TEST(HeadlessEnd, ALongRunShowsProgressOnATerminalOnly) {
   const char* long_run = "--headless --seed 2 --keys '@2 Enter @3 F' --ticks 200000";
+  const Piped piped = run_piped(long_run);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
   const test::TerminalRun shown =
       test::run_on_terminal({"--headless", "--seed", "2", "--keys", "@2 Enter @3 F", "--ticks", "200000"});
+  if (!shown.opened) GTEST_SKIP() << "no pseudo-terminal here";
   EXPECT_EQ(shown.status, 0);
   EXPECT_NE(shown.shown.find("moirelight: tick "), std::string::npos) << shown.shown;
   EXPECT_NE(shown.shown.find(" of 200000, "), std::string::npos) << shown.shown;
   EXPECT_TRUE(shown.shown.ends_with("\r")) << "the line is cleared at the end";
-  const Piped piped = run_piped(long_run);
-  EXPECT_EQ(piped.status, 0);
-  EXPECT_EQ(piped.err, "");
 }
 
 }  // namespace

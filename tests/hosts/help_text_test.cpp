@@ -64,14 +64,18 @@ TEST(HelpText, HelpFitsItsTerminalAndListsTheWindowsKeys) {
     for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) piped.append(buf.data(), n);
     ::pclose(p);
   }
-  const std::string on_terminal = test::run_on_terminal({"--help"}, 60).shown;
-  for (const auto& [text, width] : {std::pair{piped, 80u}, std::pair{on_terminal, 60u}}) {
+  const std::vector<std::string> keys = {"Alt+Enter", "Pause", "Print Screen, Ctrl+F5", "Ctrl+F7",
+                                         "Ctrl+F9", "Ctrl+F10", "Ctrl+F11, Ctrl+F12"};
+  auto fits = [&](const std::string& text, std::size_t width) {
     for (const std::string& l : lines_of(text)) EXPECT_LE(l.size(), width) << l;
-    for (const char* key : {"Alt+Enter", "Pause", "Print Screen, Ctrl+F5", "Ctrl+F7", "Ctrl+F9",
-                            "Ctrl+F10", "Ctrl+F11, Ctrl+F12"})
+    for (const std::string& key : keys)
       EXPECT_NE(text.find(key), std::string::npos) << width << ": " << key;
-  }
-  EXPECT_EQ(words_of(on_terminal), words_of(piped));
+  };
+  fits(piped, 80);
+  const test::TerminalRun terminal = test::run_on_terminal({"--help"}, 60);
+  if (!terminal.opened) GTEST_SKIP() << "no pseudo-terminal here";
+  fits(terminal.shown, 60);
+  EXPECT_EQ(words_of(terminal.shown), words_of(piped));
 }
 
 }  // namespace

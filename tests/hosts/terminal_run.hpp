@@ -12,6 +12,7 @@
 namespace ml::test {
 
 struct TerminalRun {
+  bool opened = false;  // false where no pseudo-terminal can be had (a bare chroot)
   int status = -1;
   std::string shown;  // standard output and standard error together
 };
@@ -22,6 +23,7 @@ inline TerminalRun run_on_terminal(std::vector<std::string> args, unsigned short
   winsize size{.ws_row = 40, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) return r;
+  r.opened = true;
   if (pid == 0) {
     std::vector<char*> argv;
     std::string binary = MOIRELIGHT_BINARY;
