@@ -398,6 +398,10 @@ EMSCRIPTEN_KEEPALIVE const int* ml_layout(int w, int h, int scaling) {
   rect = {r.x, r.y, r.width, r.height, ml::sharp_prescale(r)};
   return rect.data();
 }
+// The whole multiple a sharp picture of w x h is smoothed down from.
+EMSCRIPTEN_KEEPALIVE int ml_sharp_prescale(int w, int h) {
+  return ml::sharp_prescale({0, 0, w, h});
+}
 // What fills w x h device pixels best when nobody chose: 0 or 1 as above.
 EMSCRIPTEN_KEEPALIVE int ml_fitting_scaling(int w, int h) {
   return ml::fitting_scaling(w, h) == ml::Scaling::Sharp;

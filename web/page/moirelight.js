@@ -107,6 +107,7 @@
       sharpRects: c('ml_sharp_rects', 'number', []),
       layout: c('ml_layout', 'number', ['number', 'number', 'number']),
       fittingScaling: c('ml_fitting_scaling', 'number', ['number', 'number']),
+      sharpPrescale: c('ml_sharp_prescale', 'number', ['number', 'number']),
       patternCount: c('ml_pattern_count', 'number', []),
       patternKey: c('ml_pattern_key', 'number', ['number']),
       typePattern: c('ml_type_pattern', 'number', ['number']),
@@ -402,19 +403,26 @@
 
   // Whole multiples or the sharp fill, counted in device pixels so that
   // every emulated pixel covers whole ones; the desktop window's rule.
+  // At a whole ratio above 1 chromium shows a canvas unresampled only when
+  // its box falls on whole CSS pixels, so there sizes and corners go in
+  // steps of the ratio; at other ratios in single device pixels.
   function place() {
     if (!api) return;
     const ratio = window.devicePixelRatio || 1;
+    const step = Number.isInteger(ratio) ? ratio : 1;
     const area = pictureArea();
-    // The area's corner on a device pixel, so the picture's pixels are whole.
-    const x0 = Math.ceil(area.x * ratio), y0 = Math.ceil(area.y * ratio);
-    const w = Math.floor((area.x + area.w) * ratio) - x0;
-    const h = Math.floor((area.y + area.h) * ratio) - y0;
+    const down = (css) => Math.floor(css * ratio / step) * step;
+    const up = (css) => Math.ceil(css * ratio / step) * step;
+    const x0 = up(area.x), y0 = up(area.y);
+    const w = down(area.x + area.w) - x0, h = down(area.y + area.h) - y0;
     // Smaller than the frame no whole multiple shows every row: the sharp
     // fill does, whatever was chosen.
     const chosen = w < kWidth || h < kHeight ? 'sharp' : chosenScaling();
-    const scaling = chosen === 'sharp' ? 1 : chosen === 'integer' ? 0 : api.fittingScaling(w, h);
-    const rect = new Int32Array(engine.HEAP32.buffer, api.layout(w, h, scaling), 5).slice();
+    let scaling = chosen === 'sharp' ? 1 : chosen === 'integer' ? 0 : api.fittingScaling(w, h);
+    let rect = pictureRect(w, h, scaling, step);
+    // A multiple made smaller to fall on whole CSS pixels is at most 3/4 of
+    // one that filled nine tenths: left to itself the page takes the fill.
+    if (rect.smaller && chosen !== 'integer') rect = pictureRect(w, h, scaling = 1, step);
     Object.assign(stage.style, { left: `${x0 / ratio}px`, top: `${y0 / ratio}px`,
                                  width: `${w / ratio}px`, height: `${h / ratio}px` });
     const box = { left: `${rect[0] / ratio}px`, top: `${rect[1] / ratio}px`,
@@ -427,6 +435,31 @@
     root.dataset.scaling = sharp ? 'sharp' : 'integer';
     sharpSize = { w: rect[2], h: rect[3], s: rect[4] };
     if (sharp) drawSharp();
+  }
+
+  // Where the picture goes in w x h device pixels: x, y, width, height and
+  // the multiple a sharp picture is smoothed down from. The sharp fill
+  // takes its 4:3 in steps (any size will do); whole multiples drop to the
+  // largest multiple whose size is whole steps, if one fits (`smaller`
+  // says it is not the one that fitted), and are centred on a step.
+  function pictureRect(w, h, scaling, step) {
+    const layout = (w, h, scaling) =>
+      new Int32Array(engine.HEAP32.buffer, api.layout(w, h, scaling), 5).slice();
+    if (scaling === 1) {
+      const rect = layout(Math.floor(w / step), Math.floor(h / step), 1).map((n) => n * step);
+      rect[4] = api.sharpPrescale(rect[2], rect[3]);
+      return rect;
+    }
+    const rect = layout(w, h, 0);
+    const fitted = rect[2] / kWidth;
+    const whole = (k) => !(k * kWidth % step || k * kHeight % step);
+    let k = fitted;
+    while (k > 1 && !whole(k)) --k;
+    if (whole(k)) [rect[2], rect[3], rect[4]] = [k * kWidth, k * kHeight, k];
+    rect.smaller = rect[4] < fitted;
+    rect[0] = Math.floor((w - rect[2]) / 2 / step) * step;
+    rect[1] = Math.floor((h - rect[3]) / 2 / step) * step;
+    return rect;
   }
 
   function toggleScaling() {

@@ -10,7 +10,10 @@ import { downloadsOf, withGpuWebGl2, withoutWebGl2 } from './browser.mjs';
 import { filesIn, frames, paused, until } from './waits.mjs';
 
 export function sharpChecks({ check, expect, open, phone, work }) {
-  const chooseSharp = () => localStorage.setItem('moirelight.scaling', 'sharp');
+  // (A phone's viewport reloads about:blank first, which has no storage.)
+  const choose = (scaling) => `location.protocol === 'about:' ||
+      localStorage.setItem('moirelight.scaling', '${scaling}')`;
+  const chooseSharp = choose('sharp');
 
   // The picture saved as shown, as a data URL, with its size.
   async function savedAsShown(page, downloads) {
@@ -39,7 +42,8 @@ export function sharpChecks({ check, expect, open, phone, work }) {
       };
       const screen = await pixels(screenUrl), want = await pixels(savedUrl);
       const ratio = window.devicePixelRatio;
-      const r = document.getElementById('view').getBoundingClientRect();
+      const shown = document.body.classList.contains('sharp') ? 'view' : 'screen';
+      const r = document.getElementById(shown).getBoundingClientRect();
       const x0 = Math.round(r.left * ratio), y0 = Math.round(r.top * ratio);
       let differ = 0, most = 0;
       for (let y = 0; y < want.height; ++y)
@@ -56,9 +60,7 @@ export function sharpChecks({ check, expect, open, phone, work }) {
 
   // A live run some 40 presents in (auto design changes a little of the
   // picture each tick), paused, then the screen against the saved picture.
-  async function expectDesktopFill(page, work, drawer) {
-    expect(await page.evaluate(() => document.documentElement.dataset.sharpDrawer) === drawer,
-           `drawn by ${await page.evaluate(() => document.documentElement.dataset.sharpDrawer)}`);
+  async function expectSavedShown(page, work, what) {
     const downloads = await downloadsOf(page, work);
     const at = Number(await page.evaluate(() => document.documentElement.dataset.ticks));
     await page.keyboard.press('Enter');
@@ -68,16 +70,24 @@ export function sharpChecks({ check, expect, open, phone, work }) {
     await frames(page, 3);  // the last picture reaches the screen
     const shot = `data:image/png;base64,${await page.screenshot({ encoding: 'base64' })}`;
     const found = await shownAgainst(page, shot, await savedAsShown(page, downloads));
-    expect(found.differ === 0, `${drawer} at ${found.size}: ${found.differ} pixels differ from ` +
-           `the desktop's sharp fill, by up to ${found.most}`);
+    expect(found.differ === 0, `${what} at ${found.size}: ${found.differ} pixels differ from ` +
+           'the picture saved as shown, by up to ' + found.most);
   }
 
+  async function expectDesktopFill(page, work, drawer) {
+    expect(await page.evaluate(() => document.documentElement.dataset.sharpDrawer) === drawer,
+           `drawn by ${await page.evaluate(() => document.documentElement.dataset.sharpDrawer)}`);
+    await expectSavedShown(page, work, `the sharp fill by ${drawer}`);
+  }
+
+  // Above 1x the picture is sized and placed on whole CSS pixels, which
+  // chromium shows unresampled; at 1.25x it would not be, and is not tried.
   const sizes = [
     ['1366x768', { width: 1366, height: 768 }],
-    // (Above 1x chromium shows a canvas unresampled only at whole CSS
-    // pixels, which a picture of whole device pixels seldom is.)
     ['1920x1080', { width: 1920, height: 1080 }],
     ['320x480, below 1x', { width: 320, height: 480 }],
+    ['390x844 at 3x', phone(390, 844, 3)],
+    ['412x915 at 2x', phone(412, 915, 2)],
   ];
   for (const [name, view] of sizes) {
     for (const [drawer, setUp] of [['2d', withoutWebGl2], ['webgl2', withGpuWebGl2]]) {
@@ -92,6 +102,34 @@ export function sharpChecks({ check, expect, open, phone, work }) {
       });
     }
   }
+
+  // Whole multiples repeat each pixel k times in device pixels; above 1x
+  // only where 640k and 480k are whole CSS pixels (3x drops to a multiple
+  // of 3 if one fits).
+  const wholeSizes = [
+    ['1024x768 at 2x', phone(1024, 768, 2), 2],
+    ['1000x720 at 3x', { width: 1000, height: 720, deviceScaleFactor: 3 }, 3],
+  ];
+  for (const [name, view, k] of wholeSizes) {
+    check(`whole multiples at ${name}: the screen shows every pixel ${k} times`, async () => {
+      const page = await open('?seed=43', view, (p) => p.evaluateOnNewDocument(choose('integer')));
+      const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+      const ratio = view.deviceScaleFactor;
+      expect(box.width * ratio === 640 * k && box.height * ratio === 480 * k &&
+             Number.isInteger(box.left) && Number.isInteger(box.top), `shown at ${JSON.stringify(box)}`);
+      await expectSavedShown(page, work, 'whole multiples');
+      expect(page.errors.length === 0, page.errors.join(' | '));
+      await page.close();
+    });
+  }
+
+  check('whole multiples at 867x640 at 3x, 4 made 3 for CSS pixels: unchosen, the fill is shown', async () => {
+    const page = await open('?seed=44', { width: 867, height: 640, deviceScaleFactor: 3 }, (p) =>
+      p.evaluateOnNewDocument(() => localStorage.removeItem('moirelight.scaling')));
+    const scaling = await page.evaluate(() => document.documentElement.dataset.scaling);
+    expect(scaling === 'sharp', `shown as ${scaling}`);
+    await page.close();
+  });
 
   check('sharp fill: a software WebGL is left for canvas 2D; a lost GPU context carries on in 2D', async () => {
     const software = await open('?seed=42', { width: 1366, height: 768 },
