@@ -2,35 +2,12 @@
 
 #include <array>
 
+#include "patterns/key_names.hpp"
 #include "patterns/printable_text.hpp"
 
 namespace ml {
 
 namespace {
-
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kSpace = 32;
-
-struct ExtendedName {
-  uint8_t scan;
-  std::string_view name;
-};
-
-constexpr std::array<ExtendedName, 21> kExtendedNames = {{
-    {60, "F2"},   {61, "F3"},   {62, "F4"},   {63, "F5"},     {64, "F6"},    {65, "F7"},
-    {66, "F8"},   {67, "F9"},   {68, "F10"},  {133, "F11"},   {134, "F12"},  {71, "Home"},
-    {72, "Up"},   {73, "PgUp"}, {75, "Left"}, {77, "Right"},  {79, "End"},   {80, "Down"},
-    {81, "PgDn"}, {82, "Ins"},  {83, "Del"},
-}};
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 struct ElementName {
   char letter;  // 'E' or 'X'
@@ -40,7 +17,7 @@ struct ElementName {
 // "E10", "x3": a letter and a number without leading zeros.
 bool element_name(std::string_view s, ElementName& out) {
   if (s.size() < 2 || s.size() > 4) return false;
-  const char letter = lower(s[0]) == 'e' ? 'E' : lower(s[0]) == 'x' ? 'X' : 0;
+  const char letter = ascii_lower(s[0]) == 'e' ? 'E' : ascii_lower(s[0]) == 'x' ? 'X' : 0;
   if (!letter || (s[1] == '0' && s.size() > 2)) return false;
   int n = 0;
   for (char c : s.substr(1)) {
@@ -148,21 +125,15 @@ int pattern_key_named(std::string_view name) {
     const auto c = static_cast<unsigned char>(name[0]);
     return c >= 33 && c <= 126 ? pattern_key_index(false, c) : -1;
   }
-  if (same_ignoring_case(name, "Enter")) return pattern_key_index(false, kEnter);
-  if (same_ignoring_case(name, "Space")) return pattern_key_index(false, kSpace);
-  for (const ExtendedName& k : kExtendedNames)
-    if (same_ignoring_case(name, k.name)) return pattern_key_index(true, k.scan);
-  return -1;
+  const NamedKey* k = named_key(name);  // Esc, Tab, F1...: no pattern key
+  return k ? pattern_key_index(k->extended, k->extended ? k->scan : k->lead) : -1;
 }
 
 std::string pattern_key_name(int key) {
   const PatternKeyRow& row = pattern_key_rows()[static_cast<std::size_t>(key)];
-  if (row.extended) {
-    for (const ExtendedName& k : kExtendedNames)
-      if (k.scan == row.code) return std::string(k.name);
-  }
-  if (row.code == kEnter) return "Enter";
-  if (row.code == kSpace) return "Space";
+  for (const NamedKey& k : kNamedKeys)
+    if (k.extended == row.extended && (k.extended ? k.scan : k.lead) == row.code)
+      return std::string(k.name);
   return std::string(1, static_cast<char>(row.code));
 }
 

@@ -1,39 +1,13 @@
 #include "run/key_script.hpp"
 
-#include <array>
 #include <cctype>
 
+#include "patterns/key_names.hpp"
 #include "patterns/printable_text.hpp"
 
 namespace ml {
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  uint8_t lead;  // 0 for extended keys; otherwise the one character
-  uint8_t scan;  // the scan code of an extended key
-  bool extended;
-};
-
-constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {"enter", 13, 0, false},  {"esc", 27, 0, false},      {"space", 32, 0, false},
-    {"tab", 9, 0, false},     {"backspace", 8, 0, false}, {"f1", 0, 59, true},
-    {"f2", 0, 60, true},      {"f3", 0, 61, true},        {"f4", 0, 62, true},
-    {"f5", 0, 63, true},      {"f6", 0, 64, true},        {"f7", 0, 65, true},
-    {"f8", 0, 66, true},      {"f9", 0, 67, true},        {"f10", 0, 68, true},
-    {"f11", 0, 133, true},    {"f12", 0, 134, true},      {"home", 0, 71, true},
-    {"up", 0, 72, true},      {"pgup", 0, 73, true},      {"left", 0, 75, true},
-    {"right", 0, 77, true},   {"end", 0, 79, true},       {"down", 0, 80, true},
-    {"pgdn", 0, 81, true},    {"ins", 0, 82, true},       {"del", 0, 83, true},
-}};
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  return true;
-}
 
 // Digits only, within `max`.
 bool parse_number(std::string_view digits, uint64_t max, uint64_t& value) {
@@ -90,23 +64,21 @@ bool parse_key_script(std::string_view text, std::vector<ScheduledKey>& out,
       out.push_back({tick, static_cast<uint8_t>(code)});
       continue;
     }
-    bool found = false;
-    for (const NamedKey& k : kNamedKeys) {
-      if (!equal_ignoring_case(token, k.name)) continue;
-      out.push_back({tick, k.lead});
-      if (k.extended) out.push_back({tick, k.scan});
-      found = true;
-      break;
-    }
-    if (!found) return bad("not a key name");
+    const NamedKey* k = named_key(token);
+    if (!k) return bad("not a key name");
+    out.push_back({tick, k->lead});
+    if (k->extended) out.push_back({tick, k->scan});
   }
   return true;
 }
 
 namespace {
 
+// As scripts have always been written: the first letter capital, the
+// rest small ("Pgup").
 std::string key_name(const NamedKey& k) {
-  std::string name(k.name);
+  std::string name;
+  for (char c : k.name) name += ascii_lower(c);
   name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   return name;
 }
