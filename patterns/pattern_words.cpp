@@ -34,11 +34,6 @@ int catalogue_index(ElementName e) {
   return e.number >= 1 && e.number <= 8 ? cat_x(e.number) : -1;
 }
 
-std::string element_text(int cat) {
-  std::string text(1, is_x_element(cat) ? 'X' : 'E');
-  return text += std::to_string(is_x_element(cat) ? cat - cat_x(1) + 1 : pool_number(cat));
-}
-
 struct Setting {
   std::string_view name;
   std::string_view values;  // each a single digit
@@ -106,7 +101,7 @@ bool parse_word(std::string_view word, PatternRequests& out, std::string& why) {
   for (int n = first.number; n <= last.number; ++n) {
     const auto cat = static_cast<std::size_t>(first.letter == 'E' ? cat_e(n) : cat_x(n));
     if (out.element[cat] != 0) {
-      why = element_text(static_cast<int>(cat)) + " is named twice";
+      why = element_word(static_cast<int>(cat)) + " is named twice";
       return false;
     }
     // Without a colour mode both forms just switch the element on; the
@@ -119,6 +114,11 @@ bool parse_word(std::string_view word, PatternRequests& out, std::string& why) {
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+std::string element_word(int cat) {
+  std::string text(1, is_x_element(cat) ? 'X' : 'E');
+  return text += std::to_string(is_x_element(cat) ? cat - cat_x(1) + 1 : pool_number(cat));
+}
 
 int pattern_key_named(std::string_view name) {
   if (name.size() == 1) {
@@ -191,9 +191,9 @@ std::string pattern_words(const PatternRequests& requests) {
       while (last + 1 < kElementCount && wanted(last + 1) &&
              is_x_element(last + 1) == is_x_element(cat))
         ++last;
-      std::string word = element_text(cat);
+      std::string word = element_word(cat);
       if (last - cat >= 2) {
-        word += '-' + element_text(last);
+        word += '-' + element_word(last);
       } else {
         last = cat;
       }

@@ -19,6 +19,9 @@ int pattern_key_named(std::string_view name);
 // The name that pattern_key_named() takes for the key at `key`.
 std::string pattern_key_name(int key);
 
+// The element at catalogue index `cat` (1 and up) as words name it: "E10", "X3".
+std::string element_word(int cat);
+
 // Parses WORDS into `out`; false with `error` naming the bad word.
 bool parse_pattern_words(std::string_view words, PatternRequests& out, std::string& error);
 // The words that parse back to `requests`: the coloured elements, then the

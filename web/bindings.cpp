@@ -27,6 +27,7 @@
 #include "present/sharp_scale.hpp"
 #include "present/shown_frame.hpp"
 #include "web/frame_rgba.hpp"
+#include "web/page_clock.hpp"
 #include "web/run_picture.hpp"
 #include "web/web_recording.hpp"
 #include "web/session/web_session.hpp"
@@ -35,7 +36,6 @@
 
 namespace {
 
-int64_t now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 int64_t ms_to_ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 
 // What ml_key_down answers: the page's own action in the low bits, and a
@@ -135,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE int ml_open(int seed, int mode, uint32_t tick_limit) {
   const std::string script(input.begin(), input.end());
   const bool modes = mode >= 0 && mode <= static_cast<int>(ml::WebMode::Replay);
   if (modes && session->open(static_cast<uint16_t>(seed), script, static_cast<ml::WebMode>(mode),
-                             tick_limit, now_ns, message, next_patterns)) {
+                             tick_limit, ml::page_now_ns, message, next_patterns)) {
     // A scripted run is --headless's run pixel for pixel, its texts too:
     // outside checks compare the two. A person watching sees the page's.
     if (mode != static_cast<int>(ml::WebMode::Scripted))
@@ -314,7 +314,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame(int still) {
   static bool shown_blink = true;
   const std::array<uint32_t, 16>& colours = ml::palette_rgba();
 
-  const int64_t now = now_ns();
+  const int64_t now = ml::page_now_ns();
   recording.showing(frame, now);  // the samples up to now show the last picture
   const ml::Screen& screen = session->engine().gfx().screen();
   const bool blink = still || ml::blink_visible(now);
@@ -437,8 +437,8 @@ EMSCRIPTEN_KEEPALIVE int ml_type_pattern(int index) {
 // not touched.
 EMSCRIPTEN_KEEPALIVE const uint8_t* ml_thumbnail(int index, uint32_t ticks, int shrink) {
   static std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> thumb;
-  return ml::pattern_picture(index, {}, ticks, shrink, now_ns, thumb.data()) ? thumb.data()
-                                                                               : nullptr;
+  const bool drawn = ml::pattern_picture(index, {}, ticks, shrink, ml::page_now_ns, thumb.data());
+  return drawn ? thumb.data() : nullptr;
 }
 
 // Pattern key `index` starts `words` from now on in the visible run ("":
@@ -469,12 +469,12 @@ EMSCRIPTEN_KEEPALIVE int ml_key_typed(int index) {
 
 // Recording: 1 when started (0 when this build has no GIF encoder).
 EMSCRIPTEN_KEEPALIVE int ml_record_start(int samples_per_second) {
-  return recording.start(samples_per_second, frame, now_ns());
+  return recording.start(samples_per_second, frame, ml::page_now_ns());
 }
 EMSCRIPTEN_KEEPALIVE int ml_recording() { return recording.active(); }
 // Ends the recording; its bytes stay at ml_record_data() until the next.
 EMSCRIPTEN_KEEPALIVE int ml_record_stop() {
-  return static_cast<int>(recording.stop(frame, now_ns()).size());
+  return static_cast<int>(recording.stop(frame, ml::page_now_ns()).size());
 }
 EMSCRIPTEN_KEEPALIVE const uint8_t* ml_record_data() { return recording.bytes().data(); }
 

@@ -14,11 +14,11 @@
 #include "patterns/key_table.hpp"
 #include "patterns/pattern_words.hpp"
 #include "web/frame_rgba.hpp"
+#include "web/page_clock.hpp"
 #include "web/run_picture.hpp"
 
 namespace {
 
-int64_t now_ns() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
 // Pictures of a pattern are drawn on the first key of the table.
 constexpr int kShownKey = 0;
@@ -58,12 +58,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ml_elements() {
   static const std::string elements = [] {
     std::string json = "[";
-    for (int cat = 1; cat < ml::kElementCount; ++cat) {
-      const bool x = ml::is_x_element(cat);
-      const int n = x ? cat - ml::cat_x(1) + 1 : ml::pool_number(cat);
-      json += std::string(cat > 1 ? "," : "") + "{\"name\":\"" + (x ? "X" : "E") +
-              std::to_string(n) + "\",\"colour\":" + (ml::has_colour_mode(cat) ? "1" : "0") + "}";
-    }
+    for (int cat = 1; cat < ml::kElementCount; ++cat)
+      json += std::string(cat > 1 ? "," : "") + "{\"name\":\"" + ml::element_word(cat) +
+              "\",\"colour\":" + (ml::has_colour_mode(cat) ? "1" : "0") + "}";
     return json + "]";
   }();
   return elements.c_str();
@@ -138,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* ml_words_picture(const char* words, uint32_t
                                                      int shrink) {
   ml::OwnPatterns own;
   if (!own_of(words, own)) return nullptr;
-  return ml::pattern_picture(kShownKey, own, ticks, shrink, now_ns, pixels.data())
+  return ml::pattern_picture(kShownKey, own, ticks, shrink, ml::page_now_ns, pixels.data())
              ? pixels.data()
              : nullptr;
 }
@@ -151,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE int ml_live_open(int slot, const char* words) {
   l = {};
   ml::OwnPatterns own;
   if (!*words || !own_of(words, own)) return 0;
-  l.run = ml::pattern_run(kShownKey, own, now_ns);
+  l.run = ml::pattern_run(kShownKey, own, ml::page_now_ns);
   return l.run != nullptr;
 }
 
