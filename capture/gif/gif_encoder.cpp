@@ -18,6 +18,9 @@ constexpr uint32_t kAllColours = (1u << kGifColours) - 1;
 // A change is sparse when its codes take less than a byte for this many
 // pixels of its rectangle.
 constexpr std::size_t kSparse = 64;
+// The windows, in pixels, over which a full table's codes are watched in
+// the first image.
+constexpr std::size_t kFirstImageWindows[] = {512, 1024, 2048, 4096};
 
 // The LZW code size for indices up to `max_index`: never below 2.
 int code_size_for(unsigned max_index) {
@@ -109,18 +112,41 @@ const GifImageCodes& GifEncoder::encode_change(const uint8_t* pixels, PixelRect 
   return *best;
 }
 
+const GifImageCodes& GifEncoder::encode_first(const uint8_t* pixels) {
+  const int min_code_size = code_size_for(*std::max_element(pixels, pixels + kPixels));
+  const GifImageCodes* best = nullptr;
+  std::size_t tries = 0;
+  const auto try_whole = [&](FullTable full, std::size_t window) {
+    GifImageCodes& image = candidates_[tries++];
+    image.rect = kWhole;
+    image.wide_table = false;
+    image.transparent = -1;
+    image.min_code_size = min_code_size;
+    LzwSettings settings{min_code_size, -1};
+    settings.full = full;
+    settings.window = window;
+    const LzwOutcome outcome =
+        lzw_.encode(pixels, kPixels, settings, {best ? cost(*best) : SIZE_MAX}, image.codes);
+    if (outcome.fits && (!best || cost(image) < cost(*best))) best = &image;
+    return outcome.filled;
+  };
+  // Once a file, so every way with a full table is tried, clearing it
+  // when it grows dearer over windows of several lengths: which clears
+  // pay depends on the picture, and not smoothly on the window.
+  if (try_whole(FullTable::Clear, 0)) {
+    try_whole(FullTable::Keep, 0);
+    for (const std::size_t window : kFirstImageWindows) try_whole(FullTable::ClearWhenWorse, window);
+  }
+  return *best;
+}
+
 int GifEncoder::add(const uint8_t* pixels, int64_t index) {
   const int64_t start_cs = sample_time_cs(index, rate_);
   const int64_t end_cs = sample_time_cs(index + 1, rate_);
   if (index == 0) {
     std::memcpy(shown_.data(), pixels, kPixels);
     image_start_cs_ = start_cs;
-    GifImageCodes& whole = candidates_[0];
-    whole.rect = kWhole;
-    whole.wide_table = false;
-    whole.transparent = -1;
-    whole.min_code_size = code_size_for(*std::max_element(pixels, pixels + kPixels));
-    lzw_.encode(pixels, kPixels, {whole.min_code_size, -1}, {}, whole.codes);
+    const GifImageCodes& whole = encode_first(pixels);
     const int err = writer_.add_image(whole, static_cast<int>(end_cs - start_cs));
     first_written_ = err == 0;
     return err;

@@ -6,7 +6,7 @@
 // not use, else the spare index 16) or their own colour, with them only
 // transparent or looking ahead (sparse changes), and as an opaque crop,
 // each clearing a full string table or keeping it; the smallest goes into
-// the file.
+// the file. The first picture, whole and once a file, is tried more ways.
 #include <memory>
 #include <vector>
 
@@ -30,6 +30,8 @@ class GifEncoder final : public SampleEncoder {
   bool playable() const override { return first_written_; }
 
  private:
+  // The smallest encoding of the first picture, whole.
+  const GifImageCodes& encode_first(const uint8_t* pixels);
   // The smallest encoding of `rect` of `pixels` over what the file shows.
   const GifImageCodes& encode_change(const uint8_t* pixels, PixelRect rect);
 

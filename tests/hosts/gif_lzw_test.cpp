@@ -85,15 +85,19 @@ TEST(LzwEncoder, EveryPixelComesBackAsAllowed) {
   for (int min_code_size = 2; min_code_size <= kMaxLzwCodeSize; ++min_code_size)
     for (const int transparent : {-1, (1 << min_code_size) - 1})
       for (const bool own_colours : {true, false})
-        for (const FullTable full : {FullTable::Clear, FullTable::Keep})
+        for (const FullTable full :
+             {FullTable::Clear, FullTable::Keep, FullTable::ClearWhenWorse})
           for (const Picture& picture : pictures(min_code_size, transparent)) {
-            const LzwSettings settings{min_code_size, transparent, own_colours, full,
-                                       own_colours && full == FullTable::Keep};
+            LzwSettings settings{min_code_size, transparent, own_colours, full,
+                                 own_colours && full == FullTable::Keep};
+            settings.window = 256;
             const std::string what =
                 std::string(picture.name) + ", code size " + std::to_string(min_code_size) +
                 ", transparent " + std::to_string(transparent) +
                 (own_colours ? ", own colours" : "") + (settings.look_ahead ? ", ahead" : "") +
-                (full == FullTable::Clear ? ", clearing" : ", keeping");
+                (full == FullTable::Clear  ? ", clearing"
+                 : full == FullTable::Keep ? ", keeping"
+                                           : ", clearing when worse");
             const std::vector<uint8_t> got = round_trip(picture.pixels, settings, what);
             ASSERT_EQ(got.size(), picture.pixels.size()) << what;
             for (std::size_t i = 0; i < got.size(); ++i) {
@@ -124,6 +128,27 @@ TEST(LzwEncoder, KeepingOrClearingAFullTableMattersOnlyOnceItFills) {
   settings.full = FullTable::Clear;
   EXPECT_FALSE(lzw.encode(noise.data(), 500, settings, {}, clear).filled);
   EXPECT_EQ(clear, keep);
+}
+
+// Noise of four colours, then of the other twelve: a table kept from the
+// first half knows none of the second's strings, and watching its codes
+// clears it there.
+TEST(LzwEncoder, AWatchedFullTableIsClearedOnceItsCodesGrowDearer) {
+  std::mt19937 random(5);
+  std::vector<uint8_t> noise(std::size_t{kWidth} * kHeight);
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<uint8_t>(i < noise.size() / 2 ? random() % 4 : 4 + random() % 12);
+  LzwEncoder lzw;
+  std::vector<uint8_t> keep, watched;
+  LzwSettings settings{4, -1, true, FullTable::Keep};
+  ASSERT_TRUE(lzw.encode(noise.data(), noise.size(), settings, {}, keep).filled);
+  settings.full = FullTable::ClearWhenWorse;
+  settings.window = 1024;
+  ASSERT_TRUE(lzw.encode(noise.data(), noise.size(), settings, {}, watched).filled);
+  EXPECT_LT(watched.size(), keep.size() * 9 / 10);
+  const std::vector<uint8_t> got =
+      round_trip(noise, settings, "noise of four colours, then of twelve");
+  EXPECT_EQ(got, noise);
 }
 
 TEST(LzwEncoder, GivesUpPastItsLimit) {
