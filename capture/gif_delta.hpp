@@ -15,6 +15,7 @@ namespace ml {
 struct DeltaColours {
   uint32_t changed = 0;  // bit i: some changed pixel takes colour i (i below 32)
   uint8_t all = 0;       // every index in the rectangle ORed together
+  bool one_colour = false;  // the rectangle is all one colour after the change
 };
 
 // Writes `rect` of `after` into `out` (rect.width x rect.height), each pixel

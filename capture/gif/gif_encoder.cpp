@@ -105,10 +105,13 @@ const GifImageCodes& GifEncoder::encode_change(const uint8_t* pixels, PixelRect 
   }
   // Every pixel as it is, over the colours the rectangle holds: smaller
   // where the change repaints much of the rectangle in the colour it had.
+  // Paced, except over a rectangle of one colour, a wipe: its strings
+  // lengthen from the start, so its codes come early and would fall
+  // behind the pace of a rival that they end up well under.
   GifImageCodes opaque;
   opaque.rect = rect;
   opaque.min_code_size = code_size_for(colours.all);
-  try_both_ways(opaque, {opaque.min_code_size, -1}, true);
+  try_both_ways(opaque, {opaque.min_code_size, -1}, !colours.one_colour);
   return *best;
 }
 
