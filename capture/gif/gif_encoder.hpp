@@ -4,9 +4,11 @@
 // the last frame's delay. A frame is compressed several ways: with the
 // unchanged pixels free to be transparent (a colour the frame's changes do
 // not use, else the spare index 16) or their own colour, with them only
-// transparent or looking ahead (sparse changes), and as an opaque crop,
-// each clearing a full string table or keeping it; the smallest goes into
-// the file. The first picture, whole and once a file, is tried more ways.
+// transparent or looking ahead (sparse changes), as an opaque crop, and
+// over a table of the image's own where its narrower codes may pay for
+// it, each clearing a full string table or keeping it; the smallest goes
+// into the file. The first picture, whole and once a file, is tried more
+// ways.
 #include <memory>
 #include <vector>
 
@@ -41,7 +43,10 @@ class GifEncoder final : public SampleEncoder {
   LzwEncoder lzw_;
   std::vector<uint8_t> shown_;  // the picture the file ends on
   std::vector<uint8_t> delta_;
-  GifImageCodes candidates_[8];  // the tries of one frame
+  std::vector<uint8_t> local_;  // delta_ in the indices of an image's own table
+  // The tries of one frame: three of the free layout and three of an own
+  // table, and the opaque crop, each both ways with a full table.
+  GifImageCodes candidates_[14];
   int64_t image_start_cs_ = 0;  // when the last image in the file begins
 };
 

@@ -26,7 +26,10 @@ std::vector<uint8_t> round_trip(const std::vector<uint8_t>& pixels, const LzwSet
   GifImageCodes image;
   image.rect = {0, 0, kWidth, kHeight};
   image.transparent = settings.transparent;
-  image.wide_table = settings.min_code_size == kMaxLzwCodeSize;
+  if (settings.min_code_size == kMaxLzwCodeSize) {
+    image.table_size = kWideColours;
+    for (int i = 0; i < kWideColours; ++i) image.table[i] = static_cast<uint8_t>(i);
+  }
   image.min_code_size = settings.min_code_size;
   const LzwOutcome outcome = lzw.encode(pixels.data(), pixels.size(), settings, {}, image.codes);
   EXPECT_TRUE(outcome.fits) << what;
@@ -49,7 +52,8 @@ struct Picture {
 };
 
 // Noise fills the string table several times over; long runs, of one
-// colour and of pixels free to be either, are walked eight at a time.
+// colour and of pixels free to be either, are walked eight at a time;
+// pixels free to be either may have a colour outside the table.
 std::vector<Picture> pictures(int min_code_size, int transparent) {
   const int colours = 1 << min_code_size;
   std::mt19937 random(static_cast<unsigned>(min_code_size * 31 + transparent));
@@ -78,6 +82,16 @@ std::vector<Picture> pictures(int min_code_size, int transparent) {
     sparse.pixels.push_back(random() % 97 ? static_cast<uint8_t>(kEitherBit | (i / 13) % colours)
                                           : colour());
   out.push_back(sparse);
+  // Unchanged pixels of a colour the image's table leaves out (an index
+  // past it), which only the transparent index can stand for.
+  if (transparent >= 0) {
+    Picture missing{"colours not in the table", {}};
+    for (int i = 0; i < kWidth * kHeight; ++i)
+      missing.pixels.push_back(random() % 5 == 0   ? colour()
+                               : random() % 4 == 0 ? static_cast<uint8_t>(kEitherBit | 0x7F)
+                                                   : static_cast<uint8_t>(kEitherBit | colour()));
+    out.push_back(missing);
+  }
   return out;
 }
 
