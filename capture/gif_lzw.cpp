@@ -209,8 +209,9 @@ LzwOutcome LzwEncoder::encode_with(const uint8_t* pixels, std::size_t count,
       if (next < kTableSize) {
         add(cur, x);
         outcome.filled |= next == kTableSize;
-      } else if (settings.full == FullTable::Clear ||
+      } else if ((settings.full == FullTable::Clear && outcome.clears < settings.clears) ||
                  (settings.full == FullTable::ClearWhenWorse && worse(i))) {
+        ++outcome.clears;
         put(clear);
         forget();
         next = clear + 2;

@@ -14,6 +14,7 @@
 // caller tries several; a try gives up once it cannot win. Runs are
 // walked eight pixels at a time, which keeps a try of a mostly unchanged
 // frame cheap.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,9 +28,10 @@ inline constexpr uint8_t kEitherBit = 0x80;
 inline constexpr int kMaxCodeBits = 12;
 inline constexpr int kMaxLzwCodeSize = 5;  // indices below 32
 
-// What to do when the string table is full: clear it at once, keep it to
-// the end, or keep it while each window of LzwSettings::window pixels
-// costs no more a pixel than the table's life so far, building included.
+// What to do when the string table is full: clear it at once (the first
+// LzwSettings::clears times, then keep it), keep it to the end, or keep it
+// while each window of LzwSettings::window pixels costs no more a pixel
+// than the table's life so far, building included.
 enum class FullTable { Clear, Keep, ClearWhenWorse };
 
 struct LzwSettings {
@@ -44,10 +46,12 @@ struct LzwSettings {
   // further rather than the transparent index.
   bool look_ahead = false;
   std::size_t window = 0;  // pixels, for FullTable::ClearWhenWorse
+  int clears = INT_MAX;    // for FullTable::Clear
 };
 
 struct LzwOutcome {
   bool filled = false;  // the string table filled up, so FullTable mattered
+  int clears = 0;       // clear codes written after the first
   bool fits = true;     // within the limit; if not, nothing was kept
 };
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "capture/gif_timing.hpp"
 #include "capture/recorder.hpp"
@@ -185,27 +186,37 @@ const GifImageCodes& GifEncoder::encode_first(const uint8_t* pixels) {
   const int min_code_size = code_size_for(*std::max_element(pixels, pixels + kPixels));
   const GifImageCodes* best = nullptr;
   std::size_t tries = 0;
-  const auto try_whole = [&](FullTable full, std::size_t window) {
+  const auto try_whole = [&](LzwSettings settings) {
     GifImageCodes& image = candidates_[tries++];
     image.rect = kWhole;
     image.table_size = 0;
     image.transparent = -1;
     image.min_code_size = min_code_size;
-    LzwSettings settings{min_code_size, -1};
-    settings.full = full;
-    settings.window = window;
     const LzwOutcome outcome =
         lzw_.encode(pixels, kPixels, settings, {best ? cost(*best) : SIZE_MAX}, image.codes);
     if (outcome.fits && (!best || cost(image) < cost(*best))) best = &image;
-    return outcome.filled;
+    return outcome;
   };
-  // Once a file, so every way with a full table is tried, clearing it
-  // when it grows dearer over windows of several lengths: which clears
-  // pay depends on the picture, and not smoothly on the window.
-  if (try_whole(FullTable::Clear, 0)) {
-    try_whole(FullTable::Keep, 0);
-    for (const std::size_t window : kFirstImageWindows)
-      try_whole(FullTable::ClearWhenWorse, window);
+  // Once a file, so every way with a full table is tried: clearing it each
+  // time it fills, or the first so many times and then keeping it, and
+  // clearing it when it grows dearer over windows of several lengths.
+  // Which clears pay depends on the picture, and not smoothly on the
+  // window.
+  const LzwSettings clear{min_code_size, -1};
+  const LzwOutcome cleared = try_whole(clear);
+  if (cleared.filled) {
+    const std::size_t room = kTries - std::size(kFirstImageWindows);
+    for (int clears = 0; clears < cleared.clears && tries < room; ++clears) {
+      LzwSettings settings = clear;
+      settings.clears = clears;
+      try_whole(settings);
+    }
+    for (const std::size_t window : kFirstImageWindows) {
+      LzwSettings settings = clear;
+      settings.full = FullTable::ClearWhenWorse;
+      settings.window = window;
+      try_whole(settings);
+    }
   }
   return *best;
 }

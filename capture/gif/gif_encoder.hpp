@@ -45,8 +45,10 @@ class GifEncoder final : public SampleEncoder {
   std::vector<uint8_t> delta_;
   std::vector<uint8_t> local_;  // delta_ in the indices of an image's own table
   // The tries of one frame: three of the free layout and three of an own
-  // table, and the opaque crop, each both ways with a full table.
-  GifImageCodes candidates_[14];
+  // table, and the opaque crop, each both ways with a full table; or of
+  // the first image.
+  static constexpr std::size_t kTries = 14;
+  GifImageCodes candidates_[kTries];
   int64_t image_start_cs_ = 0;  // when the last image in the file begins
 };
 

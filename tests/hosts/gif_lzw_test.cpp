@@ -131,12 +131,22 @@ TEST(LzwEncoder, KeepingOrClearingAFullTableMattersOnlyOnceItFills) {
   std::vector<uint8_t> noise(std::size_t{kWidth} * kHeight);
   for (uint8_t& p : noise) p = static_cast<uint8_t>(random() % 16);
   LzwEncoder lzw;
-  std::vector<uint8_t> clear, keep;
+  std::vector<uint8_t> clear, keep, once;
   LzwSettings settings{4, -1, true, FullTable::Clear};
-  EXPECT_TRUE(lzw.encode(noise.data(), noise.size(), settings, {}, clear).filled);
+  const LzwOutcome cleared = lzw.encode(noise.data(), noise.size(), settings, {}, clear);
+  EXPECT_TRUE(cleared.filled);
+  EXPECT_GT(cleared.clears, 1);
+  // Cleared the first time it fills, then kept.
+  settings.clears = 1;
+  EXPECT_EQ(lzw.encode(noise.data(), noise.size(), settings, {}, once).clears, 1);
+  EXPECT_EQ(round_trip(noise, settings, "noise, cleared once"), noise);
   settings.full = FullTable::Keep;
-  EXPECT_TRUE(lzw.encode(noise.data(), noise.size(), settings, {}, keep).filled);
+  const LzwOutcome kept = lzw.encode(noise.data(), noise.size(), settings, {}, keep);
+  EXPECT_TRUE(kept.filled);
+  EXPECT_EQ(kept.clears, 0);
   EXPECT_NE(clear, keep);
+  EXPECT_NE(once, clear);
+  EXPECT_NE(once, keep);
   // A few hundred pixels never fill it: both ways give the same codes.
   EXPECT_FALSE(lzw.encode(noise.data(), 500, settings, {}, keep).filled);
   settings.full = FullTable::Clear;
