@@ -87,7 +87,10 @@ DeltaColours mark_delta(const uint8_t* before, const uint8_t* after, int width, 
                         uint8_t* out) {
   DeltaColours colours;
   const Folded folded = cut(before, after, width, rect, out, MarkEither{},
-                            [&](uint8_t colour) { colours.changed |= 1u << (colour & 31); });
+                            [&](uint8_t colour) {
+                              colours.changed |= 1u << (colour & 31);
+                              ++colours.changed_pixels;
+                            });
   colours.all = folded.any;
   colours.one_colour = folded.any == folded.every;
   return colours;

@@ -20,6 +20,9 @@ constexpr uint32_t kAllColours = (1u << kGifColours) - 1;
 // A change is sparse when its codes take less than a byte for this many
 // pixels of its rectangle.
 constexpr std::size_t kSparse = 64;
+// Changes are light when at most one pixel in this many of their
+// rectangle changed.
+constexpr std::size_t kLightChanges = 16;
 // The windows, in pixels, over which a full table's codes are watched in
 // the first image.
 constexpr std::size_t kFirstImageWindows[] = {512, 1024, 2048, 4096};
@@ -129,20 +132,23 @@ const GifImageCodes& GifEncoder::encode_change(const uint8_t* pixels, PixelRect 
       if (!try_image(image, indices, settings, paced)) return;
     }
   };
-  // Unchanged pixels free to be transparent or their own colour. Old
-  // picture joining the strings of a change can also break the
+  // Unchanged pixels free to be transparent or their own colour, with a
+  // look ahead wherever both would do where the changes are light (the
+  // look ahead follows each way and so costs more as they get denser).
+  // Old picture joining the strings of a change can also break the
   // transparent runs around it: a sparse change, cheap to try again, is
-  // tried without, and with a look ahead wherever both would do.
+  // tried without, and with and without the look ahead.
+  const bool light = colours.changed_pixels * kLightChanges < area;
   const auto try_free = [&](const GifImageCodes& layout, const uint8_t* indices) {
-    const LzwSettings transparent{layout.min_code_size, layout.transparent, true};
-    try_both_ways(layout, indices, transparent, false);
+    const LzwSettings plain{layout.min_code_size, layout.transparent, true};
+    LzwSettings ahead = plain;
+    ahead.look_ahead = true;
+    try_both_ways(layout, indices, light ? ahead : plain, false);
     if (cost(*best) * kSparse < area) {
-      LzwSettings runs = transparent;
+      LzwSettings runs = plain;
       runs.own_colours = false;
       try_both_ways(layout, indices, runs, false);
-      LzwSettings ahead = transparent;
-      ahead.look_ahead = true;
-      try_both_ways(layout, indices, ahead, false);
+      try_both_ways(layout, indices, light ? plain : ahead, false);
     }
   };
 

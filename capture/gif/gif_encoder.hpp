@@ -3,12 +3,13 @@
 // rectangle that changed, and a sample like the last one just lengthens
 // the last frame's delay. A frame is compressed several ways: with the
 // unchanged pixels free to be transparent (a colour the frame's changes do
-// not use, else the spare index 16) or their own colour, with them only
-// transparent or looking ahead (sparse changes), as an opaque crop, and
-// over a table of the image's own where its narrower codes may pay for
-// it, each clearing a full string table or keeping it; the smallest goes
-// into the file. The first picture, whole and once a file, is tried more
-// ways.
+// not use, else the spare index 16) or their own colour, looking ahead
+// where both would do if the changes are light; for sparse changes also
+// with them only transparent and with the look ahead the other way; as an
+// opaque crop; and over a table of the image's own where its narrower
+// codes may pay for it. Each clears a full string table or keeps it; the
+// smallest goes into the file. The first picture, whole and once a file,
+// is tried more ways.
 #include <memory>
 #include <vector>
 
