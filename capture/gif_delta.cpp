@@ -6,13 +6,23 @@ namespace ml {
 
 namespace {
 
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+
+// Every index of a rectangle ORed together and ANDed together: equal when
+// the rectangle is all one colour.
+struct Folded {
+  uint8_t any;
+  uint8_t every;
+};
+
 // Copies `rect` of `after` into `out`, each pixel that `before` already has
 // as `keep.pixel` makes it (and eight such at a time as `keep.word` does);
-// `changed(colour)` hears of every other. Returns every index ORed together.
+// `changed(colour)` hears of every other.
 template <typename Keep, typename Changed>
-uint8_t cut(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
-            uint8_t* out, Keep keep, Changed changed) {
+Folded cut(const uint8_t* before, const uint8_t* after, int width, PixelRect rect, uint8_t* out,
+           Keep keep, Changed changed) {
   uint64_t all = 0;
+  uint64_t common = ~uint64_t{0};
   for (int y = 0; y < rect.height; ++y) {
     const uint8_t* a = before + (rect.y + y) * width + rect.x;
     const uint8_t* b = after + (rect.y + y) * width + rect.x;
@@ -24,6 +34,7 @@ uint8_t cut(const uint8_t* before, const uint8_t* after, int width, PixelRect re
       std::memcpy(&wa, a + x, 8);
       std::memcpy(&wb, b + x, 8);
       all |= wb;
+      common &= wb;
       if (wa == wb) {
         wb = keep.word(wb);
         std::memcpy(o + x, &wb, 8);
@@ -40,14 +51,16 @@ uint8_t cut(const uint8_t* before, const uint8_t* after, int width, PixelRect re
       o[x] = same ? keep.pixel(b[x]) : b[x];
       if (!same) changed(b[x]);
       all |= b[x];
+      common &= kEachByte * b[x];
     }
   }
-  uint8_t folded = 0;
-  for (int shift = 0; shift < 64; shift += 8) folded |= static_cast<uint8_t>(all >> shift);
+  Folded folded{0, 0xFF};
+  for (int shift = 0; shift < 64; shift += 8) {
+    folded.any |= static_cast<uint8_t>(all >> shift);
+    folded.every &= static_cast<uint8_t>(common >> shift);
+  }
   return folded;
 }
-
-constexpr uint64_t kEachByte = 0x0101010101010101ull;
 
 struct MakeTransparent {
   uint8_t transparent;
@@ -73,8 +86,13 @@ uint32_t cut_delta(const uint8_t* before, const uint8_t* after, int width, Pixel
 DeltaColours mark_delta(const uint8_t* before, const uint8_t* after, int width, PixelRect rect,
                         uint8_t* out) {
   DeltaColours colours;
-  colours.all = cut(before, after, width, rect, out, MarkEither{},
-                    [&](uint8_t colour) { colours.changed |= 1u << (colour & 31); });
+  const Folded folded = cut(before, after, width, rect, out, MarkEither{},
+                            [&](uint8_t colour) {
+                              colours.changed |= 1u << (colour & 31);
+                              ++colours.changed_pixels;
+                            });
+  colours.all = folded.any;
+  colours.one_colour = folded.any == folded.every;
   return colours;
 }
 

@@ -5,6 +5,7 @@
 // made transparent or, for the GIF's LZW encoder, with each of them marked
 // as one that may be written either way (kEitherBit): as the transparent
 // index or as its own colour.
+#include <cstddef>
 #include <cstdint>
 
 #include "capture/gif_lzw.hpp"
@@ -15,6 +16,8 @@ namespace ml {
 struct DeltaColours {
   uint32_t changed = 0;  // bit i: some changed pixel takes colour i (i below 32)
   uint8_t all = 0;       // every index in the rectangle ORed together
+  std::size_t changed_pixels = 0;  // how many pixels changed
+  bool one_colour = false;  // the rectangle is all one colour after the change
 };
 
 // Writes `rect` of `after` into `out` (rect.width x rect.height), each pixel

@@ -30,6 +30,7 @@ class CodeWriter {
     }
   }
   std::size_t size() const { return static_cast<std::size_t>(out_ - start_); }
+  uint64_t bits() const { return uint64_t{size()} * 8 + static_cast<uint64_t>(held_); }
   std::size_t finish() {
     for (; held_ > 0; held_ -= 8, acc_ >>= 8) *out_++ = static_cast<uint8_t>(acc_);
     held_ = 0;
@@ -108,6 +109,24 @@ LzwOutcome LzwEncoder::encode_with(const uint8_t* pixels, std::size_t count,
   };
 
   put(clear);
+  // Where the table's life began, and the window being watched, each as a
+  // pixel and the bits written before it.
+  struct Mark {
+    std::size_t pixel;
+    uint64_t bits;
+  };
+  Mark life{0, 0};
+  Mark window{0, 0};
+  // A full table is worse once a window of its codes costs more a pixel
+  // than its whole life has, building included.
+  const auto worse = [&](std::size_t i) {
+    if (i - window.pixel < settings.window) return false;
+    const uint64_t now = codes.bits();
+    const bool dearer =
+        (now - window.bits) * (i - life.pixel) > (now - life.bits) * (i - window.pixel);
+    window = {i, now};
+    return dearer;
+  };
   if (count > 0) {
     const auto first_of = [&](uint8_t p) -> uint8_t {
       if (!(p & kEitherBit)) return p;
@@ -190,11 +209,14 @@ LzwOutcome LzwEncoder::encode_with(const uint8_t* pixels, std::size_t count,
       if (next < kTableSize) {
         add(cur, x);
         outcome.filled |= next == kTableSize;
-      } else if (settings.full == FullTable::Clear) {
+      } else if ((settings.full == FullTable::Clear && outcome.clears < settings.clears) ||
+                 (settings.full == FullTable::ClearWhenWorse && worse(i))) {
+        ++outcome.clears;
         put(clear);
         forget();
         next = clear + 2;
         bits = min_code_size + 1;
+        life = window = {i, codes.bits()};
       }
       cur = x;
     }

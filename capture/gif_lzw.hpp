@@ -7,13 +7,14 @@
 //   the string it is matching, else its own colour if that does, so that
 //   long transparent runs stay long and the old picture beside a change
 //   joins strings it already has.
-// - When the string table is full it may either start afresh (a clear
-//   code) or be kept as it is, without new strings, to the end of the
-//   image (the deferred clear).
+// - When the string table is full it may start afresh (a clear code), be
+//   kept as it is, without new strings, to the end of the image, or be
+//   kept until its codes grow dearer than they were (the deferred clear).
 // Which choices give the smallest image depends on the image, so the
 // caller tries several; a try gives up once it cannot win. Runs are
 // walked eight pixels at a time, which keeps a try of a mostly unchanged
 // frame cheap.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,8 +28,11 @@ inline constexpr uint8_t kEitherBit = 0x80;
 inline constexpr int kMaxCodeBits = 12;
 inline constexpr int kMaxLzwCodeSize = 5;  // indices below 32
 
-// What to do when the string table is full.
-enum class FullTable { Clear, Keep };
+// What to do when the string table is full: clear it at once (the first
+// LzwSettings::clears times, then keep it), keep it to the end, or keep it
+// while each window of LzwSettings::window pixels costs no more a pixel
+// than the table's life so far, building included.
+enum class FullTable { Clear, Keep, ClearWhenWorse };
 
 struct LzwSettings {
   int min_code_size = 2;  // pixel values are below 1 << min_code_size (2 to kMaxLzwCodeSize)
@@ -41,10 +45,13 @@ struct LzwSettings {
   // Where both continue the string, takes the one whose string reaches
   // further rather than the transparent index.
   bool look_ahead = false;
+  std::size_t window = 0;  // pixels, for FullTable::ClearWhenWorse
+  int clears = INT_MAX;    // for FullTable::Clear
 };
 
 struct LzwOutcome {
   bool filled = false;  // the string table filled up, so FullTable mattered
+  int clears = 0;       // clear codes written after the first
   bool fits = true;     // within the limit; if not, nothing was kept
 };
 

@@ -6,8 +6,9 @@
 //
 //   gif_bench SEED TICKS RATE 'KEY SCRIPT' OUT_DIR [EFFORT,EFFORT...]
 //
-// Writes OUT_DIR/ours.gif, OUT_DIR/full.gif and OUT_DIR/ours-EFFORT.webp
-// and prints one line of key=value figures.
+// Writes OUT_DIR/ours.gif, OUT_DIR/full.gif and OUT_DIR/ours-EFFORT.webp,
+// checks that ours.gif plays exactly the frames of full.gif, and prints
+// one line of key=value figures.
 #include <gif_lib.h>
 
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "capture/formats/webp_encoder.hpp"
 #include "gfx/vga_palette.hpp"
 #include "shell/engine.hpp"
+#include "tests/hosts/gif_test_support.hpp"
 
 namespace {
 
@@ -56,9 +58,11 @@ class FullFrameGif {
     EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop);
     EGifPutExtensionTrailer(gif_);
   }
-  ~FullFrameGif() {
+  ~FullFrameGif() { close(); }
+  void close() {
     int err = 0;
     if (gif_) EGifCloseFile(gif_, &err);
+    gif_ = nullptr;
   }
   bool ok() const { return gif_ != nullptr; }
   void add(const uint8_t* pixels, int delay_cs) {
@@ -77,6 +81,33 @@ class FullFrameGif {
 };
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Both files read back with giflib and played: at every sample's time the
+// recording shows what the plain frames show.
+bool plays_the_same(const std::string& ours_path, const std::string& full_path, int64_t samples,
+                    int rate) {
+  ml::test::DecodedGif ours, full;
+  std::string error;
+  if (!ml::test::decode_gif(ml::test::read_file(ours_path), ours, error) ||
+      !ml::test::decode_gif(ml::test::read_file(full_path), full, error)) {
+    std::fprintf(stderr, "gif_bench: %s\n", error.c_str());
+    return false;
+  }
+  ml::test::GifPlayer ours_player(ours), full_player(full);
+  for (int64_t k = 0; k < samples; ++k) {
+    const int64_t at = ml::sample_time_cs(k, rate);
+    const uint8_t* got = ours_player.at(at);
+    const uint8_t* want = full_player.at(at);
+    const std::string difference =
+        got && want ? ml::test::first_difference(got, want) : "past the end";
+    if (!difference.empty()) {
+      std::fprintf(stderr, "gif_bench: sample %lld: %s\n", static_cast<long long>(k),
+                   difference.c_str());
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -156,14 +187,18 @@ int main(int argc, char** argv) {
   ml::drive_headless(driver);
   if (!take_sample()) return 1;
   recorder.stop();
+  full.close();
+  const bool exact =
+      plays_the_same(dir + "/ours.gif", dir + "/full.gif", recorder.samples(), rate);
   const auto samples = static_cast<double>(recorder.samples());
-  std::printf("samples=%lld seconds=%.2f ours_ms_per_frame=%.4f full_ms_per_frame=%.4f\n",
-              static_cast<long long>(recorder.samples()),
-              static_cast<double>(ml::sample_time_cs(recorder.samples(), rate)) / 100,
-              seconds(ours) * 1000 / samples, seconds(plain) * 1000 / samples);
+  std::printf(
+      "samples=%lld seconds=%.2f ours_ms_per_frame=%.4f full_ms_per_frame=%.4f exact=%d\n",
+      static_cast<long long>(recorder.samples()),
+      static_cast<double>(ml::sample_time_cs(recorder.samples(), rate)) / 100,
+      seconds(ours) * 1000 / samples, seconds(plain) * 1000 / samples, exact ? 1 : 0);
   for (Webp& w : webps) {
     w.encoder->finish();
     std::printf("webp_%d_ms_per_frame=%.4f\n", w.effort, seconds(w.time) * 1000 / samples);
   }
-  return recorder.failed() ? 1 : 0;
+  return recorder.failed() || !exact ? 1 : 0;
 }

@@ -15,6 +15,13 @@
 # 0,1,2,3,4,5) are the WebP efforts measured; VIDEO=0 leaves out the video
 # table; TICKS=N runs every scenario for N ticks instead (the test suite's
 # short run, to see that the script still works).
+#
+#   GOAL=1 tools/gif_compare.sh     (needs gifsicle)
+#
+# measures only the GIF recorder against gifsicle -O3, in bytes, on the
+# three runs its goal names: 601 samples (seed 7, 1200 ticks) each of auto
+# design, pattern key F and pattern key L (about 91 % black); gif_bench
+# also checks that each recording plays its frames exactly.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build-gif-bench}"
@@ -47,6 +54,32 @@ size() { stat -c %s "$1"; }
 kib() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1024 }'; }
 ms_per() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f", s * 1000 / n }'; }
 speed() { awk -v ms="$1" 'BEGIN { printf "%.0f", (1000 / 30) / ms }'; }
+
+# The goal's runs: bytes and the speed ratio, gif_bench's exact check.
+if [ "${GOAL:-0}" = 1 ]; then
+  echo "| run | frames | --record bytes | gifsicle -O3 bytes | ratio | --record ms/frame | gifsicle ms/frame | times faster | plays exactly |"
+  echo "|---|---|---|---|---|---|---|---|---|"
+  for s in "auto design|@30 Enter" "pattern F|@30 Enter @60 F" "pattern L|@30 Enter @60 L"; do
+    IFS='|' read -r name keys <<<"$s"
+    dir="$WORK/${name// /-}"
+    mkdir -p "$dir"
+    line="$("${ONE_CORE[@]}" "$BUILD/gif_bench" 7 "${TICKS:-1200}" 30 "$keys" "$dir")" ||
+      { echo "gif_compare: gif_bench failed on $name" >&2; exit 1; }
+    frames="$(sed -E 's/.*samples=([0-9]+).*/\1/' <<<"$line")"
+    ours_ms="$(sed -E 's/.*ours_ms_per_frame=([0-9.]+).*/\1/' <<<"$line")"
+    exact="$(sed -E 's/.*exact=([01]).*/\1/' <<<"$line")"
+    gifsicle_ms="$(ms_per "$(cpu_seconds gifsicle -O3 "$dir/full.gif" -o "$dir/gifsicle.gif")" "$frames")"
+    ours="$(size "$dir/ours.gif")" theirs="$(size "$dir/gifsicle.gif")"
+    awk -v n="$name" -v f="$frames" -v a="$ours" -v b="$theirs" -v am="$ours_ms" \
+      -v bm="$gifsicle_ms" -v e="$exact" 'function c(x,  s, r) { s = sprintf("%d", x); r = ""
+        while (length(s) > 3) { r = "," substr(s, length(s) - 2) r; s = substr(s, 1, length(s) - 3) }
+        return s r }
+      BEGIN { printf "| %s | %d | %s | %s | %.4f | %.2f | %.2f | %.1f | %s |\n", n, f, c(a), c(b),
+        a / b, am, bm, bm / am, e == 1 ? "yes" : "**no**" }'
+    rm -f "$dir"/*.gif
+  done
+  exit 0
+fi
 
 # name | seed | ticks (60 a second) | key script
 SCENARIOS=(

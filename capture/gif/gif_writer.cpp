@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 namespace ml {
@@ -20,13 +21,11 @@ constexpr uint8_t kHasTransparent = 1;
 constexpr std::size_t kDelayInBlock = 4;
 constexpr std::size_t kMaxSubBlock = 255;
 
-void put_colours(std::vector<uint8_t>& out, const GifPalette& palette, int count) {
-  for (int i = 0; i < count; ++i) {
-    const Rgb8 c = i < kGifColours ? palette[i] : Rgb8{0, 0, 0};  // black past the palette
-    out.push_back(c.r);
-    out.push_back(c.g);
-    out.push_back(c.b);
-  }
+void put_colour(std::vector<uint8_t>& out, const GifPalette& palette, int i) {
+  const Rgb8 c = i < kGifColours ? palette[i] : Rgb8{0, 0, 0};  // black past the palette
+  out.push_back(c.r);
+  out.push_back(c.g);
+  out.push_back(c.b);
 }
 }  // namespace
 
@@ -42,7 +41,7 @@ int GifWriter::open(std::unique_ptr<ByteSink> sink, int width, int height,
                           static_cast<uint8_t>(height & 0xFF), static_cast<uint8_t>(height >> 8),
                           kColourTable | (5 << 4) | 3, 0, 0};
   pending_.assign(std::begin(head), std::end(head));
-  put_colours(pending_, palette_, kGifColours);
+  for (int i = 0; i < kGifColours; ++i) put_colour(pending_, palette_, i);
   // Loop forever: the application block "NETSCAPE2.0", sub-block 1,
   // loop count 0.
   static constexpr uint8_t kLoopForever[] = {kExtension, kApplication, 11, 'N', 'E', 'T',
@@ -68,11 +67,14 @@ int GifWriter::add_image(const GifImageCodes& image, int delay_cs) {
       kExtension, kGraphicsControl, 4,
       static_cast<uint8_t>(kKeepInPlace | (transparent ? kHasTransparent : 0)), lo(delay_cs),
       hi(delay_cs), static_cast<uint8_t>(transparent ? image.transparent : 0), 0,
-      // The image descriptor; a table of 32 is 2 << 4.
+      // The image descriptor; a table of 2 << n entries has n in the low bits.
       kImageSeparator, lo(r.x), hi(r.x), lo(r.y), hi(r.y), lo(r.width), hi(r.width),
-      lo(r.height), hi(r.height), static_cast<uint8_t>(image.wide_table ? kColourTable | 4 : 0)};
+      lo(r.height), hi(r.height),
+      static_cast<uint8_t>(image.table_size
+                               ? kColourTable | (std::countr_zero(unsigned(image.table_size)) - 1)
+                               : 0)};
   pending_.assign(std::begin(head), std::end(head));
-  if (image.wide_table) put_colours(pending_, palette_, kWideColours);
+  for (int i = 0; i < image.table_size; ++i) put_colour(pending_, palette_, image.table[i]);
 
   pending_.push_back(static_cast<uint8_t>(image.min_code_size));
   for (std::size_t at = 0; at < image.codes.size(); at += kMaxSubBlock) {

@@ -29,7 +29,11 @@ inline constexpr uint8_t kSpareIndex = 16;
 struct GifImageCodes {
   PixelRect rect;
   int transparent = -1;      // the index that keeps the pixel below, or -1
-  bool wide_table = false;   // carries the table of 32
+  // The image's own colour table, if any: table_size entries (a power of
+  // two from 2 to kWideColours), entry i the file's colour table[i], black
+  // from kGifColours on. 0 for the file's table.
+  int table_size = 0;
+  std::array<uint8_t, kWideColours> table{};
   int min_code_size = 2;     // LZW codes start one bit wider
   std::vector<uint8_t> codes;  // the LZW code stream, not yet in sub-blocks
 };

@@ -53,6 +53,8 @@ started() {
 if command -v gifsicle >/dev/null; then
   started tools/gif_compare.sh '\| webm \|' env PREBUILT=1 BUILD="$build" TICKS=60 ONLY=0 \
     EFFORTS=0 "$src/tools/gif_compare.sh"
+  started 'GOAL=1 tools/gif_compare.sh' '\| pattern L \|.*\| yes \|' env PREBUILT=1 BUILD="$build" \
+    TICKS=60 GOAL=1 "$src/tools/gif_compare.sh"
 else
   echo "skipped: tools/gif_compare.sh (gifsicle not installed)"
 fi

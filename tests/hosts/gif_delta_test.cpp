@@ -1,4 +1,5 @@
-// The changed rectangle and the transparent cut-out of a frame.
+// The changed rectangle, the transparent cut-out of a frame and the
+// marked one with its colours.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -63,6 +64,52 @@ TEST(CutDelta, KeepsChangedPixelsAndMakesTheRestTransparent) {
   const std::vector<uint8_t> expected = {16, 9, 16, 16, 16,  //
                                          15, 16, 0, 16, 7};
   EXPECT_EQ(out, expected);
+}
+
+struct ColoursCase {
+  const char* name;
+  std::vector<std::pair<int, uint8_t>> after;  // pixel, colour; the rest stay 4
+  uint32_t changed;
+  std::size_t changed_pixels;
+  uint8_t all;
+  bool one_colour;
+};
+
+// 19 pixels a row: two eight-pixel words and a tail of three.
+TEST(MarkDelta, CountsTheChangesTellsTheirColoursAndWhetherTheRectangleIsOneColour) {
+  constexpr int kWidth = 19, kHeight = 3;
+  std::vector<std::pair<int, uint8_t>> wipe;
+  for (int i = 0; i < kWidth * kHeight; ++i) wipe.push_back({i, 0});
+  std::vector<std::pair<int, uint8_t>> wipe_but_tail = wipe, wipe_but_word = wipe;
+  wipe_but_tail[kWidth + 17].second = 3;
+  wipe_but_word[kWidth + 5].second = 8;
+  const ColoursCase cases[] = {
+      {"nothing changed", {}, 0, 0, 4, true},
+      {"one pixel in a word", {{kWidth + 2, 9}}, 1u << 9, 1, 4 | 9, false},
+      {"one pixel in the tail", {{2 * kWidth + 18, 1}}, 1u << 1, 1, 4 | 1, false},
+      {"a pixel set to the colour it had", {{5, 4}}, 0, 0, 4, true},
+      {"all wiped to 0", wipe, 1u << 0, kWidth * kHeight, 0, true},
+      {"wiped but for a pixel in the tail", wipe_but_tail, 1u << 0 | 1u << 3, kWidth * kHeight,
+       3, false},
+      {"wiped but for a pixel in a word", wipe_but_word, 1u << 0 | 1u << 8, kWidth * kHeight, 8,
+       false},
+  };
+  const PixelRect whole{0, 0, kWidth, kHeight};
+  for (const ColoursCase& c : cases) {
+    const std::vector<uint8_t> before(kWidth * kHeight, 4);
+    std::vector<uint8_t> after = before;
+    for (auto [at, colour] : c.after) after[static_cast<std::size_t>(at)] = colour;
+    std::vector<uint8_t> out(before.size());
+    const DeltaColours colours =
+        mark_delta(before.data(), after.data(), kWidth, whole, out.data());
+    EXPECT_EQ(colours.changed, c.changed) << c.name;
+    EXPECT_EQ(colours.changed_pixels, c.changed_pixels) << c.name;
+    EXPECT_EQ(colours.all, c.all) << c.name;
+    EXPECT_EQ(colours.one_colour, c.one_colour) << c.name;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      EXPECT_EQ(out[i], after[i] == before[i] ? after[i] | kEitherBit : after[i])
+          << c.name << ": pixel " << i;
+  }
 }
 
 }  // namespace

@@ -151,12 +151,15 @@ TEST(Recorder, FramesHoldOnlyWhatChangedAndRepeatsOnlyLengthenTheDelay) {
   // Transparency takes a colour the frame's changes leave free, so the
   // file's table of 16 will do; only a frame that changes pixels to all 16
   // colours needs a table of 32 with the spare index 16, unless it goes
-  // without transparency, as an opaque crop.
+  // without transparency, as an opaque crop. A frame of a few colours may
+  // carry a small table of its own, with the transparent index in it.
   const std::size_t all_colours = gif.images.size() - 2;
   for (std::size_t i = 1; i < gif.images.size(); ++i) {
     const GifImage& im = gif.images[i];
-    const bool wide = im.local_colours == 32;
-    EXPECT_TRUE(im.local_colours == 0 || wide) << "frame " << i;
+    const std::size_t table = im.local_colours.size();
+    const bool wide = table == 32;
+    EXPECT_TRUE(table == 0 || wide || (table <= 8 && im.transparent < static_cast<int>(table)))
+        << "frame " << i;
     EXPECT_EQ(wide, im.transparent == 16) << "frame " << i;
     EXPECT_LE(im.transparent, 16) << "frame " << i;
     EXPECT_TRUE(i == all_colours || !wide) << "frame " << i;
@@ -172,6 +175,31 @@ TEST(Recorder, FramesHoldOnlyWhatChangedAndRepeatsOnlyLengthenTheDelay) {
   EXPECT_EQ(corners.rect, (PixelRect{0, 0, 640, 480}));
   EXPECT_EQ(std::count(corners.pixels.begin(), corners.pixels.end(), corners.transparent),
             static_cast<std::ptrdiff_t>(kPixels - 2));
+}
+
+// Pixels strewn in two colours of high index over a black screen: with
+// the file's table the codes start five bits wide, with a table of four
+// of its own (the two, transparent, black) three, which saves more in
+// each life of the string table than the table's 12 bytes. It plays
+// exactly all the same.
+TEST(Recorder, AChangeInAFewColoursOfHighIndexCarriesASmallTableOfItsOwn) {
+  std::vector<Picture> pictures(2, Picture(kPixels, 0));
+  uint32_t random = 1;
+  for (uint8_t& p : pictures[1]) {
+    random = random * 1103515245 + 12345;
+    const uint32_t r = random >> 16;
+    if (r % 3 == 0) p = r % 2 ? 14 : 15;
+  }
+  Recording r;
+  for (const Picture& p : pictures) r.recorder.add_sample(p.data());
+  r.recorder.stop();
+  const DecodedGif gif = decode(r.file);
+  expect_plays(gif, pictures, pictures.size(), 30, "strewn pixels");
+  ASSERT_EQ(gif.images.size(), 2u);
+  const GifImage& strewn = gif.images[1];
+  ASSERT_EQ(strewn.local_colours.size(), 4u);
+  EXPECT_GE(strewn.transparent, 0);
+  EXPECT_LT(strewn.transparent, 4);
 }
 
 struct DelayCase {

@@ -56,7 +56,7 @@ struct GifImage {
   PixelRect rect;
   std::vector<uint8_t> pixels;
   int transparent = -1;
-  int local_colours = 0;  // size of the image's own colour table, if any
+  std::vector<Rgb8> local_colours;  // the image's own colour table, if any
   int delay_cs = 0;
   int disposal = 0;
 };
@@ -129,7 +129,11 @@ inline bool decode_gif(const std::vector<uint8_t>& bytes, DecodedGif& out, std::
     GifImage im;
     im.rect = {s.ImageDesc.Left, s.ImageDesc.Top, s.ImageDesc.Width, s.ImageDesc.Height};
     im.pixels.assign(s.RasterBits, s.RasterBits + s.ImageDesc.Width * s.ImageDesc.Height);
-    if (s.ImageDesc.ColorMap) im.local_colours = s.ImageDesc.ColorMap->ColorCount;
+    if (s.ImageDesc.ColorMap)
+      for (int k = 0; k < s.ImageDesc.ColorMap->ColorCount; ++k) {
+        const GifColorType& c = s.ImageDesc.ColorMap->Colors[k];
+        im.local_colours.push_back({c.Red, c.Green, c.Blue});
+      }
     GraphicsControlBlock gcb{};
     if (DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK) {
       im.transparent = gcb.TransparentColor;
@@ -142,7 +146,10 @@ inline bool decode_gif(const std::vector<uint8_t>& bytes, DecodedGif& out, std::
   return true;
 }
 
-// Plays a decoded animation on a canvas, as a viewer sees it.
+// Plays a decoded animation on a canvas, as a viewer sees it: in the
+// file's colour indices, an image with a table of its own taken to the
+// file's index of the same colour (kNoSuchColour if none).
+inline constexpr uint8_t kNoSuchColour = 0xFF;
 class GifPlayer {
  public:
   explicit GifPlayer(const DecodedGif& gif)
@@ -165,8 +172,18 @@ class GifPlayer {
       for (int x = 0; x < im.rect.width; ++x) {
         const uint8_t p = im.pixels[static_cast<std::size_t>(y * im.rect.width + x)];
         if (p != im.transparent)
-          canvas_[static_cast<std::size_t>((im.rect.y + y) * gif_.width + im.rect.x + x)] = p;
+          canvas_[static_cast<std::size_t>((im.rect.y + y) * gif_.width + im.rect.x + x)] =
+              file_index(im, p);
       }
+  }
+  uint8_t file_index(const GifImage& im, uint8_t p) const {
+    if (im.local_colours.empty()) return p;
+    if (p >= im.local_colours.size()) return kNoSuchColour;
+    const Rgb8 c = im.local_colours[p];
+    for (std::size_t i = 0; i < gif_.palette.size(); ++i)
+      if (gif_.palette[i].r == c.r && gif_.palette[i].g == c.g && gif_.palette[i].b == c.b)
+        return static_cast<uint8_t>(i);
+    return kNoSuchColour;
   }
 
   const DecodedGif& gif_;
