@@ -401,32 +401,41 @@
     return { x: left + leftSide, y: top, w: Math.max(1, width - leftSide - right), h: height };
   }
 
+  // The fewest device pixels that are whole CSS pixels: at a ratio p/q,
+  // p device pixels are q CSS pixels. Denominators up to 8 (2.625 is 21/8)
+  // keep the picture within 8 CSS pixels of the size it would have; other
+  // ratios (browser zoom at 110 %) go in single device pixels.
+  function pixelStep(ratio) {
+    for (let q = 1; q <= 8; ++q) {
+      const p = Math.round(ratio * q);
+      if (p > 0 && Math.abs(p / q - ratio) < 1e-6 * ratio) return { device: p, css: q };
+    }
+    return { device: 1, css: 1 / ratio };
+  }
+
   // Whole multiples or the sharp fill, counted in device pixels so that
   // every emulated pixel covers whole ones; the desktop window's rule.
-  // At a whole ratio above 1 chromium shows a canvas unresampled only when
-  // its box falls on whole CSS pixels, so there sizes and corners go in
-  // steps of the ratio; at other ratios in single device pixels.
+  // Chromium shows a canvas unresampled only when its box falls on whole
+  // CSS pixels, so sizes and corners go in steps of pixelStep().
   function place() {
     if (!api) return;
-    const ratio = window.devicePixelRatio || 1;
-    const step = Number.isInteger(ratio) ? ratio : 1;
+    const step = pixelStep(window.devicePixelRatio || 1);
     const area = pictureArea();
-    const down = (css) => Math.floor(css * ratio / step) * step;
-    const up = (css) => Math.ceil(css * ratio / step) * step;
+    const down = (css) => Math.floor(css / step.css) * step.device;
+    const up = (css) => Math.ceil(css / step.css) * step.device;
+    const px = (device) => `${device / step.device * step.css}px`;
     const x0 = up(area.x), y0 = up(area.y);
     const w = down(area.x + area.w) - x0, h = down(area.y + area.h) - y0;
     // Smaller than the frame no whole multiple shows every row: the sharp
     // fill does, whatever was chosen.
     const chosen = w < kWidth || h < kHeight ? 'sharp' : chosenScaling();
     let scaling = chosen === 'sharp' ? 1 : chosen === 'integer' ? 0 : api.fittingScaling(w, h);
-    let rect = pictureRect(w, h, scaling, step);
+    let rect = pictureRect(w, h, scaling, step.device);
     // A multiple made smaller to fall on whole CSS pixels is at most 3/4 of
     // one that filled nine tenths: left to itself the page takes the fill.
-    if (rect.smaller && chosen !== 'integer') rect = pictureRect(w, h, scaling = 1, step);
-    Object.assign(stage.style, { left: `${x0 / ratio}px`, top: `${y0 / ratio}px`,
-                                 width: `${w / ratio}px`, height: `${h / ratio}px` });
-    const box = { left: `${rect[0] / ratio}px`, top: `${rect[1] / ratio}px`,
-                  width: `${rect[2] / ratio}px`, height: `${rect[3] / ratio}px` };
+    if (rect.smaller && chosen !== 'integer') rect = pictureRect(w, h, scaling = 1, step.device);
+    Object.assign(stage.style, { left: px(x0), top: px(y0), width: px(w), height: px(h) });
+    const box = { left: px(rect[0]), top: px(rect[1]), width: px(rect[2]), height: px(rect[3]) };
     Object.assign(canvas.style, box);
     Object.assign(view.style, box);
     sharp = scaling === 1;

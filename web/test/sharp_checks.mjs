@@ -81,13 +81,22 @@ export function sharpChecks({ check, expect, open, phone, work }) {
   }
 
   // Above 1x the picture is sized and placed on whole CSS pixels, which
-  // chromium shows unresampled; at 1.25x it would not be, and is not tried.
+  // chromium shows unresampled: at a ratio p/q in steps of p device pixels
+  // (laptops at 1.25x, 1.5x, 1.75x; phones at 2.625x, tablets at 4/3x).
+  const laptop = (width, height, deviceScaleFactor) => ({ width, height, deviceScaleFactor });
   const sizes = [
     ['1366x768', { width: 1366, height: 768 }],
     ['1920x1080', { width: 1920, height: 1080 }],
     ['320x480, below 1x', { width: 320, height: 480 }],
     ['390x844 at 3x', phone(390, 844, 3)],
     ['412x915 at 2x', phone(412, 915, 2)],
+    ['1536x864 at 1.25x', laptop(1536, 864, 1.25)],
+    ['1536x730 at 1.25x (a window)', laptop(1536, 730, 1.25)],
+    ['1280x720 at 1.5x', laptop(1280, 720, 1.5)],
+    ['1504x1003 at 1.5x', laptop(1504, 1003, 1.5)],
+    ['1097x617 at 1.75x', laptop(1097, 617, 1.75)],
+    ['412x915 at 2.625x', phone(412, 915, 2.625)],
+    ['600x960 at 4/3x', phone(600, 960, 4 / 3)],  // which chromium holds as a float
   ];
   for (const [name, view] of sizes) {
     for (const [drawer, setUp] of [['2d', withoutWebGl2], ['webgl2', withGpuWebGl2]]) {
@@ -104,11 +113,14 @@ export function sharpChecks({ check, expect, open, phone, work }) {
   }
 
   // Whole multiples repeat each pixel k times in device pixels; above 1x
-  // only where 640k and 480k are whole CSS pixels (3x drops to a multiple
-  // of 3 if one fits).
+  // only where 640k and 480k are whole CSS pixels (3x and 1.5x drop to a
+  // multiple of 3 if one fits), on a corner that is whole pixels of both.
   const wholeSizes = [
     ['1024x768 at 2x', phone(1024, 768, 2), 2],
-    ['1000x720 at 3x', { width: 1000, height: 720, deviceScaleFactor: 3 }, 3],
+    ['1000x720 at 3x', laptop(1000, 720, 3), 3],
+    ['1536x864 at 1.25x', laptop(1536, 864, 1.25), 2],
+    ['1805x1203 at 1.25x', laptop(1805, 1203, 1.25), 3],
+    ['1707x1067 at 1.5x', laptop(1707, 1067, 1.5), 3],
   ];
   for (const [name, view, k] of wholeSizes) {
     check(`whole multiples at ${name}: the screen shows every pixel ${k} times`, async () => {
@@ -116,7 +128,8 @@ export function sharpChecks({ check, expect, open, phone, work }) {
       const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
       const ratio = view.deviceScaleFactor;
       expect(box.width * ratio === 640 * k && box.height * ratio === 480 * k &&
-             Number.isInteger(box.left) && Number.isInteger(box.top), `shown at ${JSON.stringify(box)}`);
+             [box.left, box.top, box.left * ratio, box.top * ratio].every(Number.isInteger),
+             `shown at ${JSON.stringify(box)}`);
       await expectSavedShown(page, work, 'whole multiples');
       expect(page.errors.length === 0, page.errors.join(' | '));
       await page.close();
