@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win32/plain/kept_picture.hpp"
 #include "win32/resource_ids.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -21,7 +22,7 @@ WinViews::WinViews() {
   timer_ = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                     TIMER_ALL_ACCESS);
   if (!timer_) timer_ = ::CreateWaitableTimerW(nullptr, FALSE, nullptr);
-  frame_.pixels.fill(0);
+  shown_.pixels.fill(0);
 }
 
 WinViews::~WinViews() {
@@ -91,7 +92,7 @@ LRESULT WinViews::handle(View& view, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = ::BeginPaint(view.hwnd, &ps);
-      paint(view, dc, true);
+      paint(view, dc, nullptr);
       ::EndPaint(view.hwnd, &ps);
       return 0;
     }
@@ -104,24 +105,24 @@ Scaling WinViews::scaling_for(const View& view, int w, int h) const {
   return view.foreign ? Scaling::Sharp : fitting_scaling(w, h);
 }
 
-void WinViews::paint(View& view, HDC dc, bool whole) {
+void WinViews::paint(View& view, HDC dc, const Frame* frame) {
   RECT rc;
   ::GetClientRect(view.hwnd, &rc);
   const Scaling scaling = scaling_for(view, rc.right, rc.bottom);
-  if (whole)
-    view.painter.paint_all(dc, frame_, rc.right, rc.bottom, scaling);
+  if (frame)
+    view.painter.paint(dc, *frame, rc.right, rc.bottom, scaling);
   else
-    view.painter.paint(dc, frame_, rc.right, rc.bottom, scaling);
+    view.painter.paint_all(dc, shown_, rc.right, rc.bottom, scaling);
 }
 
 void WinViews::present_frame(const Frame& frame) {
-  frame_ = frame;
+  keep_picture(frame, shown_);
   for (auto& view : views_) {
     if (!view->hwnd) continue;
     if (view->foreign) view->painter.forget();
     const HDC dc = ::GetDC(view->hwnd);
     if (!dc) continue;
-    paint(*view, dc, false);
+    paint(*view, dc, &frame);
     ::ReleaseDC(view->hwnd, dc);
   }
   ::GdiFlush();

@@ -54,11 +54,12 @@ class WinViews {
 
  private:
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  void paint(View& view, HDC dc, bool whole);
+  // What of `frame` changed, or (null) all of what the windows show.
+  void paint(View& view, HDC dc, const Frame* frame);
 
   std::vector<std::unique_ptr<View>> views_;
   HANDLE timer_ = nullptr;
-  Frame frame_{};  // what the windows show, for WM_PAINT
+  Frame shown_{};  // what the windows show, for WM_PAINT (keep_picture)
 };
 
 }  // namespace ml
