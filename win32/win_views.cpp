@@ -37,7 +37,10 @@ WinViews::View* WinViews::open_view(DWORD ex_style, DWORD style, const RECT& r,
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   if (!::GetClassInfoExA(instance, kClassName, &wc)) {
-    wc.style = CS_HREDRAW | CS_VREDRAW;
+    // A DC of the window's own for every present: under Wine a DC from
+    // the cache is set up afresh at each GetDC, its X defaults looked up
+    // (files read, where the display holds no resource database).
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
     wc.lpfnWndProc = window_proc;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
