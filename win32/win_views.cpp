@@ -26,8 +26,10 @@ WinViews::WinViews() {
 }
 
 WinViews::~WinViews() {
-  for (auto& v : views_)
+  for (auto& v : views_) {
+    if (v->foreign && v->dc && ::IsWindow(v->hwnd)) ::ReleaseDC(v->hwnd, v->dc);
     if (v->hwnd && !v->foreign) ::DestroyWindow(v->hwnd);
+  }
   if (timer_) ::CloseHandle(timer_);
 }
 
@@ -37,10 +39,7 @@ WinViews::View* WinViews::open_view(DWORD ex_style, DWORD style, const RECT& r,
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   if (!::GetClassInfoExA(instance, kClassName, &wc)) {
-    // A DC of the window's own for every present: under Wine a DC from
-    // the cache is set up afresh at each GetDC, its X defaults looked up
-    // (files read, where the display holds no resource database).
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;  // the DC kept (View::dc)
     wc.lpfnWndProc = window_proc;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
@@ -62,6 +61,7 @@ WinViews::View* WinViews::open_view(DWORD ex_style, DWORD style, const RECT& r,
     return nullptr;
   }
   ::SetPropA(hwnd, kHostProp, this);
+  view->dc = ::GetDC(hwnd);  // the window's own: never released
   return view;
 }
 
@@ -69,6 +69,7 @@ void WinViews::add_foreign_view(HWND hwnd) {
   views_.push_back(std::make_unique<View>());
   views_.back()->hwnd = hwnd;
   views_.back()->foreign = true;
+  views_.back()->dc = ::GetDC(hwnd);
 }
 
 LRESULT CALLBACK WinViews::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -82,7 +83,10 @@ LRESULT CALLBACK WinViews::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
   if (msg == WM_NCDESTROY) {
     ::RemovePropA(hwnd, kHostProp);
     ::RemovePropA(hwnd, kViewProp);
-    if (view) view->hwnd = nullptr;
+    if (view) {
+      view->hwnd = nullptr;
+      view->dc = nullptr;  // gone with the window
+    }
   }
   // Messages during CreateWindowEx come before the display is known.
   if (!host || !view || msg == WM_NCDESTROY) return ::DefWindowProcA(hwnd, msg, wp, lp);
@@ -121,12 +125,9 @@ void WinViews::paint(View& view, HDC dc, const Frame* frame) {
 void WinViews::present_frame(const Frame& frame) {
   keep_picture(frame, shown_);
   for (auto& view : views_) {
-    if (!view->hwnd) continue;
+    if (!view->hwnd || !view->dc) continue;
     if (view->foreign) view->painter.forget();
-    const HDC dc = ::GetDC(view->hwnd);
-    if (!dc) continue;
-    paint(*view, dc, &frame);
-    ::ReleaseDC(view->hwnd, dc);
+    paint(*view, view->dc, &frame);
   }
   ::GdiFlush();
 }

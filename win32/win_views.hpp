@@ -34,6 +34,10 @@ class WinViews {
  protected:
   struct View {
     HWND hwnd = nullptr;
+    // Taken once and kept for every present: under Wine a DC from the
+    // cache is set up afresh at each GetDC, its X defaults looked up
+    // (files read, where the display holds no resource database).
+    HDC dc = nullptr;
     DibPainter painter;
     // Someone else's window (the preview): painted whole each time, as it
     // paints itself between presents, and never destroyed here.
