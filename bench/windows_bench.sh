@@ -8,13 +8,16 @@
 # bench/window_cpu.sh with the Windows build as its other build, and the
 # screensaver as Windows starts it (moirelight.scr /s, next to the .exe)
 # at 1920x1080 by bench/side_by_side_cpu.sh, beside the native
-# --screensaver and moire2.
-#   bench/windows_bench.sh NATIVE MOIRELIGHT_EXE
-#   ROUNDS=3 by default; WINDOW=0 leaves out the window part, SAVER=0 the
-#   screensaver part
+# --screensaver and moire2 (and the screensaver of OTHER_EXE, another
+# Windows build, in the same rounds, in a Wine prefix of its own).
+#   bench/windows_bench.sh NATIVE MOIRELIGHT_EXE [OTHER_EXE]
+#   ROUNDS=3 by default; HEADLESS=0 leaves out the headless part, WINDOW=0
+#   the window part, SAVER=0 the screensaver part
 set -euo pipefail
-native="$(realpath "${1:?usage: windows_bench.sh NATIVE MOIRELIGHT_EXE}")"
-exe="$(realpath "${2:?usage: windows_bench.sh NATIVE MOIRELIGHT_EXE}")"
+usage="usage: windows_bench.sh NATIVE MOIRELIGHT_EXE [OTHER_EXE]"
+native="$(realpath "${1:?$usage}")"
+exe="$(realpath "${2:?$usage}")"
+other="${3:+$(realpath "$3")}"
 rounds="${ROUNDS:-3}"
 
 work="$(mktemp -d)"
@@ -22,6 +25,7 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 unset DISPLAY
 cleanup() {
   wineserver -k 2>/dev/null || true
+  [ ! -d "$work/other-prefix" ] || WINEPREFIX="$work/other-prefix" wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -62,11 +66,13 @@ best_rate() {
     'BEGIN { printf "| %s | %d | %d | %.2f |\n", n, a, b, b / a }'
 }
 
-echo "Headless ticks per second, best of $rounds rounds ($(nproc) CPUs)"
-echo "| workload | native | Windows build under Wine | Wine / native |"
-echo "|---|---:|---:|---:|"
-best_rate "auto design, 200,000 ticks" "Enter" 200001
-best_rate "key F at tick 2, 100,000 ticks" "Enter @2 F" 100001
+if [ "${HEADLESS:-1}" != 0 ]; then
+  echo "Headless ticks per second, best of $rounds rounds ($(nproc) CPUs)"
+  echo "| workload | native | Windows build under Wine | Wine / native |"
+  echo "|---|---:|---:|---:|"
+  best_rate "auto design, 200,000 ticks" "Enter" 200001
+  best_rate "key F at tick 2, 100,000 ticks" "Enter @2 F" 100001
+fi
 
 # Wine's desktop process takes the display of the program that starts it,
 # so what shows the picture starts Wine afresh on its own display.
@@ -82,9 +88,27 @@ fi
 if [ "${SAVER:-1}" != 0 ]; then
   # Screens change hands each round: each run stops the Wine of the round
   # before, so that Wine starts on the screen the run is given.
-  printf '#!/bin/sh\nwineserver -k 2>/dev/null\nexec wine "%s" /s\n' \
-    "$(dirname "$exe")/moirelight.scr" >"$work/saver-wine"
-  chmod +x "$work/saver-wine"
+  # saver_wrapper NAME EXE PREFIX: $work/NAME runs EXE's moirelight.scr /s
+  saver_wrapper() {
+    printf '#!/bin/sh\nexport WINEPREFIX="%s"\nwineserver -k 2>/dev/null\nexec wine "%s" /s\n' \
+      "$3" "$(dirname "$2")/moirelight.scr" >"$work/$1"
+    chmod +x "$work/$1"
+  }
+  # seed_one PREFIX: the screensaver's stored seed 1, the native runs' (0
+  # would take the clock's, a different picture each run).
+  seed_one() {
+    WINEPREFIX="$1" wine reg add 'HKCU\Software\moirelight' /v Seed /t REG_DWORD /d 1 /f \
+      >/dev/null 2>&1
+  }
+  savers=("$work/saver-wine")
+  seed_one "$WINEPREFIX"
+  saver_wrapper saver-wine "$exe" "$WINEPREFIX"
+  if [ -n "$other" ]; then
+    WINEPREFIX="$work/other-prefix" wine "$other" --version >/dev/null
+    seed_one "$work/other-prefix"
+    saver_wrapper saver-wine-other "$other" "$work/other-prefix"
+    savers+=("$work/saver-wine-other")
+  fi
   SIZE=1920x1080 RUN=--screensaver SETTLE_SECONDS=5 ROUNDS="${ROUNDS:-3}" \
-    "$(dirname "$0")/side_by_side_cpu.sh" "$native" "$work/saver-wine"
+    "$(dirname "$0")/side_by_side_cpu.sh" "$native" "${savers[@]}"
 fi

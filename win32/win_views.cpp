@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win32/plain/kept_picture.hpp"
 #include "win32/resource_ids.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -21,12 +22,14 @@ WinViews::WinViews() {
   timer_ = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                     TIMER_ALL_ACCESS);
   if (!timer_) timer_ = ::CreateWaitableTimerW(nullptr, FALSE, nullptr);
-  frame_.pixels.fill(0);
+  shown_.pixels.fill(0);
 }
 
 WinViews::~WinViews() {
-  for (auto& v : views_)
+  for (auto& v : views_) {
+    if (v->foreign && v->dc && ::IsWindow(v->hwnd)) ::ReleaseDC(v->hwnd, v->dc);
     if (v->hwnd && !v->foreign) ::DestroyWindow(v->hwnd);
+  }
   if (timer_) ::CloseHandle(timer_);
 }
 
@@ -36,7 +39,7 @@ WinViews::View* WinViews::open_view(DWORD ex_style, DWORD style, const RECT& r,
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   if (!::GetClassInfoExA(instance, kClassName, &wc)) {
-    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;  // the DC kept (View::dc)
     wc.lpfnWndProc = window_proc;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
@@ -58,6 +61,7 @@ WinViews::View* WinViews::open_view(DWORD ex_style, DWORD style, const RECT& r,
     return nullptr;
   }
   ::SetPropA(hwnd, kHostProp, this);
+  view->dc = ::GetDC(hwnd);  // the window's own: never released
   return view;
 }
 
@@ -65,6 +69,7 @@ void WinViews::add_foreign_view(HWND hwnd) {
   views_.push_back(std::make_unique<View>());
   views_.back()->hwnd = hwnd;
   views_.back()->foreign = true;
+  views_.back()->dc = ::GetDC(hwnd);
 }
 
 LRESULT CALLBACK WinViews::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -78,7 +83,10 @@ LRESULT CALLBACK WinViews::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
   if (msg == WM_NCDESTROY) {
     ::RemovePropA(hwnd, kHostProp);
     ::RemovePropA(hwnd, kViewProp);
-    if (view) view->hwnd = nullptr;
+    if (view) {
+      view->hwnd = nullptr;
+      view->dc = nullptr;  // gone with the window
+    }
   }
   // Messages during CreateWindowEx come before the display is known.
   if (!host || !view || msg == WM_NCDESTROY) return ::DefWindowProcA(hwnd, msg, wp, lp);
@@ -91,7 +99,7 @@ LRESULT WinViews::handle(View& view, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = ::BeginPaint(view.hwnd, &ps);
-      paint(view, dc, true);
+      paint(view, dc, nullptr);
       ::EndPaint(view.hwnd, &ps);
       return 0;
     }
@@ -104,25 +112,22 @@ Scaling WinViews::scaling_for(const View& view, int w, int h) const {
   return view.foreign ? Scaling::Sharp : fitting_scaling(w, h);
 }
 
-void WinViews::paint(View& view, HDC dc, bool whole) {
+void WinViews::paint(View& view, HDC dc, const Frame* frame) {
   RECT rc;
   ::GetClientRect(view.hwnd, &rc);
   const Scaling scaling = scaling_for(view, rc.right, rc.bottom);
-  if (whole)
-    view.painter.paint_all(dc, frame_, rc.right, rc.bottom, scaling);
+  if (frame)
+    view.painter.paint(dc, *frame, rc.right, rc.bottom, scaling);
   else
-    view.painter.paint(dc, frame_, rc.right, rc.bottom, scaling);
+    view.painter.paint_all(dc, shown_, rc.right, rc.bottom, scaling);
 }
 
 void WinViews::present_frame(const Frame& frame) {
-  frame_ = frame;
+  keep_picture(frame, shown_);
   for (auto& view : views_) {
-    if (!view->hwnd) continue;
+    if (!view->hwnd || !view->dc) continue;
     if (view->foreign) view->painter.forget();
-    const HDC dc = ::GetDC(view->hwnd);
-    if (!dc) continue;
-    paint(*view, dc, false);
-    ::ReleaseDC(view->hwnd, dc);
+    paint(*view, view->dc, &frame);
   }
   ::GdiFlush();
 }

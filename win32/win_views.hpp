@@ -34,6 +34,10 @@ class WinViews {
  protected:
   struct View {
     HWND hwnd = nullptr;
+    // Taken once and kept for every present: under Wine a DC from the
+    // cache is set up afresh at each GetDC, its X defaults looked up
+    // (files read, where the display holds no resource database).
+    HDC dc = nullptr;
     DibPainter painter;
     // Someone else's window (the preview): painted whole each time, as it
     // paints itself between presents, and never destroyed here.
@@ -54,11 +58,12 @@ class WinViews {
 
  private:
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  void paint(View& view, HDC dc, bool whole);
+  // What of `frame` changed, or (null) all of what the windows show.
+  void paint(View& view, HDC dc, const Frame* frame);
 
   std::vector<std::unique_ptr<View>> views_;
   HANDLE timer_ = nullptr;
-  Frame frame_{};  // what the windows show, for WM_PAINT
+  Frame shown_{};  // what the windows show, for WM_PAINT (keep_picture)
 };
 
 }  // namespace ml
