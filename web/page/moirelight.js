@@ -353,7 +353,9 @@
   }
   function useCanvas2d(fresh) {
     replaceView(fresh);
-    viewContext = view.getContext('2d');
+    // Opaque, as every pixel of the picture is: puts need not premultiply,
+    // and the compositor blends nothing under it.
+    viewContext = view.getContext('2d', { alpha: false });
     sharpBehind = true;
     root.dataset.sharpDrawer = '2d';
   }
