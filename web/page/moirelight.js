@@ -305,8 +305,20 @@
   function drawScreen(first = 0, end = 0) {
     if (wholeNext || screenBehind) [first, end, wholeNext, screenBehind] = [0, kHeight, false, false];
     if (end <= first) return;
-    const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, api.frameRgba(), kWidth * kHeight * 4);
-    context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, 0, first, kWidth, end - first);
+    context.putImageData(imageAt(api.frameRgba(), kWidth, kHeight), 0, 0, 0, first, kWidth, end - first);
+  }
+
+  // RGBA pixels in the engine's memory as an ImageData, the same one while
+  // they stay where they are (memory that grows moves them).
+  const images = new Map();
+  function imageAt(pointer, w, h) {
+    const image = images.get(pointer);
+    if (image && image.data.buffer === engine.HEAPU8.buffer && image.width === w && image.height === h)
+      return image;
+    const made = new ImageData(new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, w * h * 4), w, h);
+    if (images.size >= 4) images.clear();  // pictures left behind by a resize
+    images.set(pointer, made);
+    return made;
   }
 
   // The sharp picture at its size. WebGL: frame rows [first, end) go up
@@ -326,8 +338,7 @@
     const count = api.sharpPresent(w, h, resized || sharpBehind ? 1 : 0);
     sharpBehind = false;
     if (count <= 0) return;
-    const image = new ImageData(
-        new Uint8ClampedArray(engine.HEAPU8.buffer, api.sharpPixels(), w * h * 4), w, h);
+    const image = imageAt(api.sharpPixels(), w, h);
     const rects = new Int32Array(engine.HEAP32.buffer, api.sharpRects(), 4 * count);
     for (let i = 0; i < 4 * count; i += 4)
       viewContext.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
