@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "present/lane_mix.hpp"
 #include "present/layout.hpp"
 
 namespace ml {
@@ -81,11 +82,6 @@ class TapTable {
   std::vector<Tap> taps_;
   std::vector<int> first_at_, first_reached_;  // by frame pixel, to frame_size
 };
-
-uint8_t mix(uint16_t a, uint16_t b, uint16_t weight_b) {
-  return static_cast<uint8_t>(
-      static_cast<uint16_t>(a * (256 - weight_b) + b * weight_b + 128) >> 8);
-}
 
 // Where a channel's 8 bits go in a pixel value: dropped low bits, shift.
 struct Place {
@@ -182,7 +178,7 @@ class ColumnMixes {
       for (std::size_t b = 0; b < 16; ++b) {
         std::array<uint8_t, 4> mixed{};
         for (std::size_t c = 0; c < 4; ++c)
-          mixed[c] = mix(lanes.colour(a)[c], lanes.colour(b)[c], weight);
+          mixed[c] = mix_lane(lanes.colour(a)[c], lanes.colour(b)[c], weight);
         uint32_t word;
         std::memcpy(&word, mixed.data(), 4);
         pairs_.push_back(word);
@@ -272,7 +268,7 @@ const uint8_t* make_row(const uint8_t* upper, const uint8_t* lower, uint16_t wei
   const std::size_t n = static_cast<std::size_t>(width) * 4;
   const uint8_t* l = upper;
   if (weight != 0) {
-    for (std::size_t i = 0; i < n; ++i) mixed[i] = mix(upper[i], lower[i], weight);
+    mix_lanes(upper, lower, weight, n, mixed);
     l = mixed;
   }
   if (lanes.bytes()) return l;

@@ -55,6 +55,9 @@ std::array<uint8_t, ml::Frame::kWidth * ml::Frame::kHeight * 4> rgba;
 // The rows [first, end) of the last picture ml_frame gave that differ from
 // the one it gave before: all that the page uploads.
 std::array<int, 2> changed_rows{0, ml::Frame::kHeight};
+// The rows of `rgba` behind `frame`: those changed since ml_frame_rgba
+// last made them (the sharp fill shows no 640x480 canvas while it runs).
+std::array<int, 2> rgba_behind{0, ml::Frame::kHeight};
 // The sharp fill the page draws without WebGL: the picture, what of the
 // frame it shows, and the rectangles of it the last present changed.
 ml::ShownFrame sharp_shown;
@@ -305,14 +308,13 @@ EMSCRIPTEN_KEEPALIVE int ml_parse_link() {
 }
 EMSCRIPTEN_KEEPALIVE const char* ml_link_patterns() { return link_patterns.c_str(); }
 
-// The screen as the window shows it now, 640 x 480 RGBA; null when that
-// is still the picture the last call gave. `still`: blinking text shown,
-// as a screenshot has it (the end of a scripted run).
-EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame(int still) {
+// The screen as the window shows it now, in `frame`: 1 when that is a new
+// picture, 0 when it is still the one the last call gave. `still`:
+// blinking text shown, as a screenshot has it (the end of a scripted run).
+EMSCRIPTEN_KEEPALIVE int ml_frame(int still) {
   static const ml::WebSession* shown_session = nullptr;
   static uint64_t shown_steps = 0;
   static bool shown_blink = true;
-  const std::array<uint32_t, 16>& colours = ml::palette_rgba();
 
   const int64_t now = ml::page_now_ns();
   recording.showing(frame, now);  // the samples up to now show the last picture
@@ -320,7 +322,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame(int still) {
   const bool blink = still || ml::blink_visible(now);
   if (session.get() == shown_session && session->steps() == shown_steps &&
       (screen.mode != ml::VideoMode::Text || blink == shown_blink))
-    return nullptr;
+    return 0;
   shown_session = session.get();
   shown_steps = session->steps();
   shown_blink = blink;
@@ -337,10 +339,20 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame(int still) {
     }
     if (changed_rows[0] >= changed_rows[1]) changed_rows = {0, 0};
   }
-  const auto first = static_cast<std::size_t>(changed_rows[0]) * ml::Frame::kWidth;
-  const auto end = static_cast<std::size_t>(changed_rows[1]) * ml::Frame::kWidth;
+  if (changed_rows[0] < changed_rows[1])
+    rgba_behind = {std::min(rgba_behind[0], changed_rows[0]),
+                   std::max(rgba_behind[1], changed_rows[1])};
+  return 1;
+}
+
+// That picture as 640 x 480 RGBA, its rows made since the last call.
+EMSCRIPTEN_KEEPALIVE const uint8_t* ml_frame_rgba() {
+  const std::array<uint32_t, 16>& colours = ml::palette_rgba();
+  const auto first = static_cast<std::size_t>(rgba_behind[0]) * ml::Frame::kWidth;
+  const auto end = static_cast<std::size_t>(rgba_behind[1]) * ml::Frame::kWidth;
   for (std::size_t i = first; i < end; ++i)
     std::memcpy(&rgba[i * 4], &colours[frame.pixels[i] & 15], 4);
+  rgba_behind = {ml::Frame::kHeight, 0};
   return rgba.data();
 }
 

@@ -16,6 +16,7 @@
 
 #include "frame_fixture.hpp"
 #include "gfx/vga_palette.hpp"
+#include "present/lane_mix.hpp"
 #include "present/layout.hpp"
 #include "present/scale_frame.hpp"
 
@@ -159,6 +160,29 @@ TEST(SharpScale, WholeMultiplesAreTheFrameRepeatedAndPalettesAreNeverMixed) {
   scale_frame(*frame, 1024, 768, indices, 1, a.data(), 1024, {Scaling::Sharp, {}});
   scale_frame(*frame, 1024, 768, indices, 1, b.data(), 1024);
   EXPECT_EQ(a, b);
+}
+
+// The page mixes rows in 64-bit words: every weight, the extremes of every
+// lane, and row lengths that leave a tail of single lanes.
+TEST(SharpScale, MixingInWordsIsMixingLaneByLane) {
+  std::vector<uint8_t> upper(37), lower(37), singly(37), words(37);
+  uint32_t seed = 7;
+  for (int weight = 1; weight < 256; ++weight)
+    for (int pattern = 0; pattern < 4; ++pattern) {
+      for (std::size_t i = 0; i < upper.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const auto noise = static_cast<uint8_t>(seed >> 16);
+        upper[i] = pattern == 0 ? 255 : pattern == 1 ? 0 : noise;
+        lower[i] = pattern == 0 ? 0 : pattern == 1 ? 255 : static_cast<uint8_t>(seed >> 24);
+      }
+      for (std::size_t n : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{37}}) {
+        std::fill(singly.begin(), singly.end(), 1);
+        std::fill(words.begin(), words.end(), 1);
+        mix_lanes_singly(upper.data(), lower.data(), static_cast<uint16_t>(weight), n, singly.data());
+        mix_lanes_in_words(upper.data(), lower.data(), static_cast<uint16_t>(weight), n, words.data());
+        ASSERT_EQ(singly, words) << "weight " << weight << ", " << n << " lanes";
+      }
+    }
 }
 
 }  // namespace

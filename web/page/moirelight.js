@@ -64,6 +64,7 @@
   let sharp = false;
   let sharpSize = { w: 0, h: 0, s: 1 };  // the sharp picture: device pixels, the multiple
   let wholeNext = true;  // the canvas holds another run's picture: all rows go in
+  let screenBehind = false;  // it has missed pictures of this run, shown once it catches up
   let sharpBehind = true;  // the sharp picture has missed frames: all rows go up
 
   function setState(state) { root.dataset.state = state; }
@@ -98,6 +99,7 @@
       linkData: c('ml_link_data', 'number', []),
       parseLink: c('ml_parse_link', 'number', []),
       frame: c('ml_frame', 'number', ['number']),
+      frameRgba: c('ml_frame_rgba', 'number', []),
       changedRows: c('ml_changed_rows', 'number', []),
       frameIndices: c('ml_frame_indices', 'number', []),
       palette: c('ml_palette', 'number', []),
@@ -283,20 +285,40 @@
   // ---- the picture ----
 
   // Only the rows that changed go into the canvas (and up to the GPU).
+  // While the sharp fill shows a moving picture the 640 x 480 canvas is
+  // hidden and left behind; it catches up once the picture stands still.
   function draw(still = false) {
-    const pointer = api.frame(still ? 1 : 0);
-    if (pointer) {
-      let [first, end] = new Int32Array(engine.HEAP32.buffer, api.changedRows(), 2);
-      if (wholeNext) [first, end, wholeNext] = [0, kHeight, false];
-      if (end > first) {
-        const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, kWidth * kHeight * 4);
-        context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, 0, first, kWidth, end - first);
-      }
+    if (api.frame(still ? 1 : 0)) {
+      const [first, end] = new Int32Array(engine.HEAP32.buffer, api.changedRows(), 2);
       if (sharp) drawSharp(first, end);
       else sharpBehind = true;
+      if (sharp && moving()) screenBehind = true;
+      else drawScreen(first, end);
     }
     root.dataset.ticks = String(api.ticks());
     root.dataset.screen = screenNames[api.screen()];
+  }
+  const moving = () => running && mode !== Mode.Scripted && !api.paused();
+
+  // Rows [first, end) of the picture into the 640 x 480 canvas, or all of
+  // them where it has missed some; with none given, only what it missed.
+  function drawScreen(first = 0, end = 0) {
+    if (wholeNext || screenBehind) [first, end, wholeNext, screenBehind] = [0, kHeight, false, false];
+    if (end <= first) return;
+    context.putImageData(imageAt(api.frameRgba(), kWidth, kHeight), 0, 0, 0, first, kWidth, end - first);
+  }
+
+  // RGBA pixels in the engine's memory as an ImageData, the same one while
+  // they stay where they are (memory that grows moves them).
+  const images = new Map();
+  function imageAt(pointer, w, h) {
+    const image = images.get(pointer);
+    if (image && image.data.buffer === engine.HEAPU8.buffer && image.width === w && image.height === h)
+      return image;
+    const made = new ImageData(new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, w * h * 4), w, h);
+    if (images.size >= 4) images.clear();  // pictures left behind by a resize
+    images.set(pointer, made);
+    return made;
   }
 
   // The sharp picture at its size. WebGL: frame rows [first, end) go up
@@ -316,8 +338,7 @@
     const count = api.sharpPresent(w, h, resized || sharpBehind ? 1 : 0);
     sharpBehind = false;
     if (count <= 0) return;
-    const image = new ImageData(
-        new Uint8ClampedArray(engine.HEAPU8.buffer, api.sharpPixels(), w * h * 4), w, h);
+    const image = imageAt(api.sharpPixels(), w, h);
     const rects = new Int32Array(engine.HEAP32.buffer, api.sharpRects(), 4 * count);
     for (let i = 0; i < 4 * count; i += 4)
       viewContext.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
@@ -343,7 +364,9 @@
   }
   function useCanvas2d(fresh) {
     replaceView(fresh);
-    viewContext = view.getContext('2d');
+    // Opaque, as every pixel of the picture is: puts need not premultiply,
+    // and the compositor blends nothing under it.
+    viewContext = view.getContext('2d', { alpha: false });
     sharpBehind = true;
     root.dataset.sharpDrawer = '2d';
   }
@@ -444,6 +467,7 @@
     root.dataset.scaling = sharp ? 'sharp' : 'integer';
     sharpSize = { w: rect[2], h: rect[3], s: rect[4] };
     if (sharp) drawSharp();
+    else if (screenBehind) drawScreen();
   }
 
   // Where the picture goes in w x h device pixels: x, y, width, height and
@@ -508,6 +532,7 @@
     leaveRun();
     mode = run.mode;
     wholeNext = sharpBehind = true;
+    screenBehind = false;
     notice.hidden = true;
     $('progress').hidden = true;
     closePicker();
@@ -662,6 +687,7 @@
   // reached its tick limit (the picture stays).
   function ended() {
     running = false;
+    if (screenBehind) drawScreen();
     if (api.recording()) toggleRecording();
     setState('ended');
     showStatus();
@@ -896,6 +922,7 @@
   function togglePause() {
     if (!running || mode === Mode.Scripted) return;
     api.togglePause();
+    if (screenBehind) drawScreen();
     showPause();
   }
 
@@ -1164,6 +1191,7 @@
   // (and the page's WebGL) mixes it.
   function screenshot() {
     const name = stamp();
+    if (screenBehind) drawScreen();
     canvas.toBlob((blob) => download(blob, `${name}.png`), 'image/png');
     const ratio = window.devicePixelRatio || 1;
     const w = Math.round(parseFloat(canvas.style.width) * ratio);

@@ -12,6 +12,7 @@
 //   - how long the engine takes to draw the picker's 117 thumbnails.
 //
 //   node test/bench.mjs BUILD_WEB_DIR NATIVE_MOIRELIGHT [REPEATS]
+//   ROUNDS=N: rounds of the laptop's screen (default 8)
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -94,8 +95,11 @@ const still = await cpuPerSecond(`?seed=1&ticks=1`, 10);
 
 // On a laptop's screen, the fill chosen beforehand (null: the page's own
 // choice; 'sharp-2d': the sharp fill in a browser without WebGL 2), or the
-// bare page.
-async function laptopCpu(scaling, seconds) {
+// bare page. Every kind runs in a browser of its own, all at the same
+// time, so that a load that comes and goes weighs on all alike (taking
+// turns, the kinds' own figures moved by half from round to round); the
+// browsers start in another order each round.
+async function laptopPage(browser, scaling) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1366, height: 768 });
   if (scaling === 'bare') {
@@ -113,24 +117,38 @@ async function laptopCpu(scaling, seconds) {
         requestAnimationFrame(frame);
       };
       requestAnimationFrame(frame);</script></body>`);
-  } else {
-    if (scaling === 'sharp-2d') await page.evaluateOnNewDocument(withoutWebGl2);
-    await page.evaluateOnNewDocument((s) => localStorage.setItem('moirelight.scaling', s),
-                                     scaling.replace('-2d', ''));
-    await page.goto(`${base}?seed=1`);
-    await page.waitForFunction(() => document.documentElement.dataset.pickerMs !== undefined);
-    await page.keyboard.press('Enter');
+    return;
   }
-  await new Promise((r) => setTimeout(r, 1000));
-  const c0 = browserCpuSeconds(userDataDir), t0 = Date.now();
+  if (scaling === 'sharp-2d') await page.evaluateOnNewDocument(withoutWebGl2);
+  await page.evaluateOnNewDocument((s) => localStorage.setItem('moirelight.scaling', s),
+                                   scaling.replace('-2d', ''));
+  await page.goto(`${base}?seed=1`);
+  await page.waitForFunction(() => document.documentElement.dataset.pickerMs !== undefined);
+  await page.keyboard.press('Enter');
+}
+async function laptopRound(kinds, round, seconds) {
+  const browsers = new Array(kinds.length);
+  for (let i = 0; i < kinds.length; ++i) {
+    const at = (i + round) % kinds.length;
+    browsers[at] = await launch();
+  }
+  const dirs = browsers.map((b) => b.process().spawnargs.find((a) => a.startsWith('--user-data-dir=')).slice(16));
+  await Promise.all(kinds.map((kind, i) => laptopPage(browsers[i], kind)));
+  await new Promise((r) => setTimeout(r, 1500));
+  const c0 = dirs.map(browserCpuSeconds), t0 = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
-  const cpu = (browserCpuSeconds(userDataDir) - c0) / ((Date.now() - t0) / 1000);
-  await page.close();
-  return cpu * 1000;
+  const c1 = dirs.map(browserCpuSeconds), elapsed = (Date.now() - t0) / 1000;
+  await Promise.all(browsers.map((b) => b.close()));
+  return kinds.map((_, i) => (c1[i] - c0[i]) / elapsed * 1000);
 }
 const laptop = { bare: [], sharp: [], 'sharp-2d': [], integer: [] };
-for (let i = 0; i < Math.min(repeats, 3); ++i)
-  for (const scaling of Object.keys(laptop)) laptop[scaling].push(await laptopCpu(scaling, 8));
+const laptopLoad = [];
+const rounds = Number(process.env.ROUNDS || 8);
+for (let i = 0; i < rounds; ++i) {
+  laptopLoad.push(Number(readFileSync('/proc/loadavg', 'utf8').split(' ')[0]));
+  const cpu = await laptopRound(Object.keys(laptop), i, 8);
+  Object.values(laptop).forEach((list, k) => list.push(cpu[k]));
+}
 
 async function pickerMs() {
   const page = await browser.newPage();
@@ -158,9 +176,15 @@ console.log(`  all                      ${files.reduce((n, f) => n + gz(f), 0)} 
 console.log('browser CPU, 1280x960 viewport, every chromium process:');
 console.log(`  auto design at ${running.rate.toFixed(1)} ticks/s  ${running.cpuMs.toFixed(0)} ms CPU per second`);
 console.log(`  still page                  ${still.cpuMs.toFixed(0)} ms CPU per second`);
-console.log('browser CPU, 1366x768 viewport, auto design, every chromium process (ms per second):');
+console.log(`browser CPU, 1366x768 viewport, auto design, every chromium process (ms per second), ` +
+            `${rounds} rounds side by side, load average ${Math.min(...laptopLoad)} - ${Math.max(...laptopLoad)}:`);
+const range = (v) => `median ${median(v).toFixed(0)}, ${Math.min(...v).toFixed(0)} to ${Math.max(...v).toFixed(0)}`;
 for (const [scaling, ms] of Object.entries(laptop))
-  console.log(`  ${scaling.padEnd(8)} ${ms.map((m) => m.toFixed(0)).join(', ')}`);
+  console.log(`  ${scaling.padEnd(8)} ${ms.map((m) => m.toFixed(0)).join(', ')} (${range(ms)})`);
+for (const scaling of ['sharp', 'integer']) {
+  const over = laptop[scaling].map((m, i) => m - laptop.bare[i]);
+  console.log(`  ${scaling} minus bare, round by round: ${over.map((m) => m.toFixed(0)).join(', ')} (${range(over)})`);
+}
 console.log(`the picker's 117 thumbnails: ${picker.map((m) => m.toFixed(0)).join(', ')} ms ` +
             `(median ${median(picker).toFixed(0)})`);
 const whole = 'moirelight.html';

@@ -83,17 +83,21 @@ async function unpace(page) {
   throw new Error('Ctrl+F12 never made the run unpaced');
 }
 
-// How many of the canvas's pixels differ from the PNG at `url` (rows
-// `skip` [from, to) left out).
-function differences(page, url, skip = [0, 0]) {
-  return page.evaluate(async (src, [from, to]) => {
-    const image = new Image();
-    image.src = src;
-    await image.decode();
-    const other = new OffscreenCanvas(640, 480).getContext('2d');
-    other.drawImage(image, 0, 0);
-    const a = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-    const b = other.getImageData(0, 0, 640, 480).data;
+// How many of the canvas's pixels (or those of the PNG at `saved`) differ
+// from the PNG at `url` (rows `skip` [from, to) left out).
+function differences(page, url, skip = [0, 0], saved = null) {
+  return page.evaluate(async (src, [from, to], savedSrc) => {
+    const pixels = async (source) => {
+      const image = new Image();
+      image.src = source;
+      await image.decode();
+      const other = new OffscreenCanvas(640, 480).getContext('2d');
+      other.drawImage(image, 0, 0);
+      return other.getImageData(0, 0, 640, 480).data;
+    };
+    const a = savedSrc ? await pixels(savedSrc)
+                       : document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const b = await pixels(src);
     let n = 0;
     for (let i = 0; i < a.length; i += 4) {
       const row = Math.floor(i / 4 / 640);
@@ -101,7 +105,7 @@ function differences(page, url, skip = [0, 0]) {
       if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
     }
     return n;
-  }, url, skip);
+  }, url, skip, saved);
 }
 
 // Text screens blink: a still screen equals the native one whenever its
@@ -337,6 +341,34 @@ check('an interactive run goes at about 60 ticks a second', async () => {
   await ticksOn(page, 30);
   const rate = await tickRate(page, 120);  // two seconds' worth
   expect(rate > 45 && rate < 75, `${rate.toFixed(1)} ticks/s`);
+  await page.close();
+});
+
+// The sharp fill leaves the hidden 640x480 canvas behind while the picture
+// moves: a picture saved meanwhile, and the canvas once paused, must still
+// be the run's own.
+check('the sharp fill running: Save picture and the paused canvas are the native run\'s', async () => {
+  const page = await open('?seed=45', { width: 1366, height: 768 },
+                          (p) => p.evaluateOnNewDocument(() => localStorage.setItem('moirelight.scaling', 'sharp')));
+  const downloads = await downloadsOf(page, work);
+  await page.keyboard.press('Enter');
+  await onScreen(page, 'pattern');
+  await ticksOn(page, 30);
+  // The tick of the picture shown, and the save in the same task.
+  const savedAt = await page.evaluate(() => {
+    const at = Number(document.documentElement.dataset.ticks);
+    document.getElementById('shot').click();
+    return at;
+  });
+  const [file] = await filesIn(downloads, (f) => f.endsWith('.png'));
+  const saved = `data:image/png;base64,${readFileSync(path.join(downloads, file)).toString('base64')}`;
+  await ticksOn(page, 30);
+  const live = await pauseAndRead(page);
+  const m = await differences(page, nativeShot(live.seed, live.keys, savedAt), [0, 0], saved);
+  expect(m === 0, `saved at tick ${savedAt}: ${m} pixels differ from the native run`);
+  const n = await differences(page, nativeShot(live.seed, live.keys, live.at));
+  expect(n === 0, `paused at tick ${live.at}: ${n} pixels differ from the native run`);
+  expect(page.errors.length === 0, page.errors.join(' | '));
   await page.close();
 });
 
