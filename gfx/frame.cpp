@@ -37,20 +37,17 @@ void compose_text(const Screen& screen, bool blink_visible, Frame& frame) {
 // The tiles whose stamps (`now`, the screen's) differ from the frame's,
 // copied in with their stamps; those whose pixels changed are noted.
 void copy_painted_tiles(const Screen& screen, const Screen::Tiles::Array& now, Frame& frame) {
-  using Tiles = Screen::Tiles;
   frame.change_count = 0;
   for (std::size_t t = 0; t < now.size(); ++t) {
     if (now[t] == frame.stamps[t]) continue;
     frame.stamps[t] = now[t];
     const std::size_t at = tile_offset(t);
     TileChange& change = frame.changes[static_cast<std::size_t>(frame.change_count)];
-    uint8_t* to = frame.pixels.data() + at;
-    const uint8_t* from = screen.pixels.data() + at;
-    if (!tile_differs(to, from, Frame::kWidth, change)) continue;
+    if (!tile_differs(frame.pixels.data() + at, screen.pixels.data() + at, Frame::kWidth, change))
+      continue;
     change.tile = static_cast<uint16_t>(t);
     ++frame.change_count;
-    for (int y = 0; y < Tiles::kTile; ++y)
-      std::memcpy(to + y * Frame::kWidth, from + y * Frame::kWidth, Tiles::kTile);
+    copy_tile(screen.pixels.data(), frame.pixels.data(), t);
   }
 }
 
@@ -87,6 +84,13 @@ void compose_frame(const Screen& screen, bool blink_visible, Frame& frame) {
   }
   frame.stamped = false;
   frame.picture = frame.follows = 0;
+}
+
+void copy_tile(const uint8_t* from, uint8_t* to, std::size_t t) {
+  constexpr int kTile = Screen::Tiles::kTile;
+  const std::size_t at = tile_offset(t);
+  for (int y = 0; y < kTile; ++y)
+    std::memcpy(to + at + y * Frame::kWidth, from + at + y * Frame::kWidth, kTile);
 }
 
 bool tile_differs(const uint8_t* a, const uint8_t* b, std::size_t stride, TileChange& change) {

@@ -25,6 +25,9 @@ constexpr std::size_t tile_offset(std::size_t t) {
          (t % Tiles::kColumns) * Tiles::kTile;
 }
 
+// Tile `t` of a 640x480 picture `from` copied into `to`.
+void copy_tile(const uint8_t* from, uint8_t* to, std::size_t t);
+
 // Whether the 8x8 tiles at `a` and `b` (rows `stride` bytes apart) differ;
 // `change` gets the box of the pixels that do.
 bool tile_differs(const uint8_t* a, const uint8_t* b, std::size_t stride, TileChange& change);
